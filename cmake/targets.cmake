@@ -1,0 +1,37 @@
+# Engine layer, one library per service.
+snip_library(snip_device  DIRS platform/device  DEPS SDL2::SDL2)
+snip_library(snip_prefs   DIRS platform/prefs   DEPS snip_device nlohmann_json::nlohmann_json)
+snip_library(snip_core    DIRS platform/core    DEPS snip_device nlohmann_json::nlohmann_json)
+snip_library(snip_audio DIRS platform/audio DEPS snip_device SDL2_mixer::SDL2_mixer SDL2::SDL2)
+snip_test(test_prefs DIRS tests/platform/prefs DEPS snip_prefs)
+snip_test(test_device DIRS tests/platform/device DEPS snip_device)
+snip_test(test_audio DIRS tests/platform/audio DEPS snip_audio)
+
+# Build-time sound synthesiser: writes every clip into the build's assets/sounds.
+file(GLOB SNIP_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
+add_executable(snip_synth ${SNIP_SYNTH_SOURCES})
+target_link_libraries(snip_synth PRIVATE snip_options)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/assets/sounds.stamp
+  COMMAND snip_synth ${CMAKE_BINARY_DIR}/assets/sounds
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/sounds.stamp
+  DEPENDS snip_synth
+  COMMENT "Synthesising the game sounds")
+add_custom_target(snip_sounds ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/sounds.stamp)
+snip_test(test_tools DIRS tests/tools DEPS snip_options SDL2::SDL2 SDL2_image::SDL2_image)
+target_compile_definitions(test_tools PRIVATE SNIP_SYNTH_EXE="$<TARGET_FILE:snip_synth>")
+add_dependencies(test_tools snip_synth)
+snip_library(snip_render DIRS platform/render DEPS snip_device SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+snip_test(test_render DIRS tests/platform/render DEPS snip_render)
+if(SNIP_BENCHMARKS)
+  add_executable(bench_render benchmarks/render/render_bench.cpp)
+  target_link_libraries(bench_render PRIVATE snip_render benchmark::benchmark_main)
+endif()
+snip_library(snip_physics DIRS platform/physics DEPS box2d::box2d snip_device)
+snip_test(test_physics DIRS tests/platform/physics DEPS snip_physics)
+if(SNIP_BENCHMARKS)
+  file(GLOB_RECURSE SNIP_BENCH_PHYSICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/benchmarks/physics/*.cpp)
+  add_executable(bench_physics ${SNIP_BENCH_PHYSICS_SOURCES})
+  target_link_libraries(bench_physics PRIVATE snip_physics benchmark::benchmark_main)
+endif()
+snip_test(test_core DIRS tests/platform/core DEPS snip_core)

@@ -1,0 +1,79 @@
+#include "platform/core/project_settings.h"
+
+#include <fstream>
+
+namespace snip {
+
+int ProjectSettings::BuildIndex(const std::string& scene) const {
+    for (size_t i = 0; i < buildScenes.size(); ++i)
+        if (buildScenes[i] == scene) return static_cast<int>(i);
+    return -1;
+}
+
+std::string ProjectSettings::GameString(const std::string& key) const {
+    if (!game.is_object() || !game.contains(key) || !game[key].is_string()) return {};
+    return game[key].get<std::string>();
+}
+
+std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot open the project settings";
+        return std::nullopt;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file.string() + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+    ProjectSettings s;
+    auto fail = [&](const std::string& place, const std::string& what) {
+        error = file.string() + ":" + place + ": expected " + what;
+        return std::nullopt;
+    };
+    if (!j.is_object()) return fail("", "an object");
+    if (!j.contains("build") || !j["build"].is_array() || j["build"].empty()) return fail("/build", "a list of scene names");
+    for (size_t i = 0; i < j["build"].size(); ++i) {
+        if (!j["build"][i].is_string()) return fail("/build/" + std::to_string(i), "a scene name");
+        s.buildScenes.push_back(j["build"][i].get<std::string>());
+    }
+    auto num = [&](const char* key, auto& out, double lo, double hi) -> bool {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) return false;
+        out = j[key].get<std::decay_t<decltype(out)>>();
+        return true;
+    };
+    if (!num("fixedStep", s.fixedStep, 0.001, 1)) return fail("/fixedStep", "seconds from 0.001 to 1");
+    if (!num("maxFixedStepsPerFrame", s.maxFixedStepsPerFrame, 1, 100))
+        return fail("/maxFixedStepsPerFrame", "a whole number from 1 to 100");
+    if (j.contains("referenceResolution")) {
+        auto& r = j["referenceResolution"];
+        if (!r.is_array() || r.size() != 2 || !r[0].is_number() || !r[1].is_number() || r[0].get<float>() < 1 ||
+            r[1].get<float>() < 1)
+            return fail("/referenceResolution", "[width, height]");
+        s.referenceWidth = r[0].get<float>();
+        s.referenceHeight = r[1].get<float>();
+    }
+    auto str = [&](const char* key, std::string& out) -> bool {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_string() || j[key].get<std::string>().empty()) return false;
+        out = j[key].get<std::string>();
+        return true;
+    };
+    if (!str("packageId", s.packageId)) return fail("/packageId", "a package identifier");
+    if (!str("version", s.version)) return fail("/version", "a version string");
+    if (!str("prefsOrg", s.prefsOrg)) return fail("/prefsOrg", "a folder name");
+    if (!str("prefsApp", s.prefsApp)) return fail("/prefsApp", "a folder name");
+    std::string scenes = "scenes";
+    if (!str("scenesFolder", scenes)) return fail("/scenesFolder", "a folder");
+    s.scenesFolder = file.parent_path() / scenes;
+    if (j.contains("game")) {
+        if (!j["game"].is_object()) return fail("/game", "an object of game settings");
+        s.game = j["game"];
+    }
+    return s;
+}
+
+}  // namespace snip

@@ -1,0 +1,31 @@
+#pragma once
+// Project data: the build list of scenes and the settings that are not scene data.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace snip {
+
+struct ProjectSettings {
+    std::vector<std::string> buildScenes;  // build index = position
+    double fixedStep = 0.02;               // seconds of game time per physics step
+    int maxFixedStepsPerFrame = 5;         // a slow frame drops the rest of its backlog
+    float referenceWidth = 1920, referenceHeight = 1080;
+    std::string packageId = "com.snipstitch.kids";
+    std::string version = "1.0.0";
+    std::string prefsOrg = "SnipStitch";
+    std::string prefsApp = "SnipStitch";
+    std::filesystem::path scenesFolder;  // where "<name>.json" scene files live
+    nlohmann::json game;                 // free settings read by game components (addresses, ...)
+
+    int BuildIndex(const std::string& scene) const;  // -1 when not in the build
+    std::string GameString(const std::string& key) const;  // "" when absent
+
+    // Reads `file`; on a problem fills `error` with "file: place: what was expected" and returns nothing.
+    static std::optional<ProjectSettings> Load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace snip

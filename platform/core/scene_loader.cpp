@@ -1,0 +1,514 @@
+#include "platform/core/scene_loader.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/class_registry.h"
+#include "platform/core/world.h"
+
+namespace snip {
+
+using nlohmann::json;
+
+int JsonNestingDepth(const std::string& text, int cap) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+            continue;
+        }
+        if (ch == '"') inString = true;
+        else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > cap) return deepest;
+        } else if (ch == ']' || ch == '}') --depth;
+    }
+    return deepest;
+}
+
+namespace {
+bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0 || key.rfind("_", 0) == 0; }
+
+void Substitute(json& j, const json& vars) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.find("${") == std::string::npos) return;
+        for (auto& [k, v] : vars.items()) {
+            std::string token = "${" + k + "}";
+            std::string value = v.is_string() ? v.get<std::string>() : v.dump();
+            // A string that is exactly one token takes the var's own type.
+            if (s == token) {
+                j = v;
+                return;
+            }
+            for (size_t p; (p = s.find(token)) != std::string::npos;) s.replace(p, token.size(), value);
+        }
+        j = s;
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& item : j) Substitute(item, vars);
+    }
+}
+
+const std::set<std::string>& ObjectKeys() {
+    static const std::set<std::string> keys{"name", "tag", "active", "rect", "position", "euler", "rotation",
+                                            "scale", "components", "children", "template", "vars"};
+    return keys;
+}
+const std::set<std::string>& RectKeys() {
+    static const std::set<std::string> keys{"anchorMin", "anchorMax", "anchor", "stretch", "pivot", "pos", "size"};
+    return keys;
+}
+std::string Join(const std::set<std::string>& s) {
+    std::string out;
+    for (auto& k : s) out += (out.empty() ? "" : ", ") + k;
+    return out;
+}
+}  // namespace
+
+// Builds objects in two passes: the tree with its components first, then the
+// fields, so that references may point anywhere in the scene.
+class SceneBuilder : public FieldContext {
+public:
+    SceneBuilder(World& w, std::string file, const json& templates, std::vector<SceneError>& errors,
+                 const SceneLimits& limits)
+        : world_(w), file_(std::move(file)), templates_(templates), errors_(errors), limits_(limits) {}
+
+    void Error(const std::string& message) override { errors_.push_back({file_, pointer_, message}); }
+    AssetCatalog* Assets() override { return world_.Assets(); }
+    SceneObject* ResolveObject(const std::string& path) override {
+        if (path.empty()) return nullptr;
+        if (SceneObject* o = FindStaged(path)) return o;
+        if (SceneObject* o = world_.FindByPath(path); o && o->Root()->persistent_) return o;
+        Error("no object \"" + path + "\" in this scene (an object path from a root, names joined by '/')");
+        return nullptr;
+    }
+
+    void BuildList(const json& list, SceneObject* parent, int depth, std::vector<std::unique_ptr<SceneObject>>& out) {
+        if (!list.is_array()) {
+            Expected("an array of objects", list);
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            Scope s(*this, i);
+            const json& entry = list[i];
+            if (entry.is_object() && entry.contains("repeat")) BuildRepeat(entry, parent, depth, out);
+            else if (auto o = BuildObject(entry, parent, depth)) out.push_back(std::move(o));
+        }
+    }
+
+    void ApplyFields() {
+        for (auto& p : pending_) {
+            pointer_ = p.pointer;
+            for (auto& [key, value] : p.fields.items()) {
+                if (key == "class" || key == "enabled" || IsComment(key)) continue;
+                Scope s(*this, key);
+                const FieldInfo* f = p.component->Class().Field(key);
+                if (!f) {
+                    Error("unknown field \"" + key + "\" of " + p.component->Class().name + "; known fields: " +
+                          p.component->Class().FieldNames());
+                } else if (!f->settable) {
+                    Error("\"" + key + "\" is the component's own state and is not set from scene data");
+                } else {
+                    f->load(*p.component, value, *this);
+                }
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
+
+private:
+    struct Pending {
+        Component* component;
+        json fields;
+        std::string pointer;
+    };
+
+    SceneObject* FindStaged(const std::string& path) {
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        SceneObject* cur = nullptr;
+        for (auto& r : *roots)
+            if (r->Name() == head) {
+                cur = r.get();
+                break;
+            }
+        while (cur && slash != std::string::npos) {
+            size_t next = path.find('/', slash + 1);
+            cur = cur->FindChild(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+            slash = next;
+        }
+        return cur;
+    }
+
+    // Resolves "template" (up to a few levels) and substitutes vars.
+    bool Expand(const json& in, json& out) {
+        out = in;
+        json vars = in.contains("vars") ? in["vars"] : json::object();
+        for (int level = 0; out.is_object() && out.contains("template"); ++level) {
+            if (level == 8) {
+                Error("templates nest more than 8 deep");
+                return false;
+            }
+            const json& t = out["template"];
+            if (!t.is_string() || !templates_.contains(t.get<std::string>())) {
+                Scope s(*this, "template");
+                std::string known;
+                for (auto& [k, v] : templates_.items()) known += (known.empty() ? "" : ", ") + k;
+                Expected("the name of a template (" + (known.empty() ? std::string("none defined") : known) + ")", t);
+                return false;
+            }
+            json base = templates_[t.get<std::string>()];
+            json inst = out;
+            inst.erase("template");
+            Merge(base, inst);
+            out = std::move(base);
+            if (out.contains("vars") && out["vars"].is_object())
+                for (auto& [k, v] : out["vars"].items())
+                    if (!vars.contains(k)) vars[k] = v;
+        }
+        if (!vars.is_object()) {
+            Scope s(*this, "vars");
+            Expected("an object of names and values", vars);
+            return false;
+        }
+        out.erase("vars");
+        Substitute(out, vars);
+        return true;
+    }
+
+    static void Merge(json& base, const json& inst) {
+        for (auto& [k, v] : inst.items()) {
+            if (k == "rect" && base.contains("rect") && base["rect"].is_object() && v.is_object()) {
+                for (auto& [rk, rv] : v.items()) base["rect"][rk] = rv;
+            } else if (k == "components" && base.contains("components") && base["components"].is_array() &&
+                       v.is_array()) {
+                for (auto& c : v) {
+                    bool merged = false;
+                    if (c.is_object() && c.contains("class"))
+                        for (auto& bc : base["components"])
+                            if (bc.is_object() && bc.value("class", json()) == c["class"]) {
+                                for (auto& [fk, fv] : c.items()) bc[fk] = fv;
+                                merged = true;
+                                break;
+                            }
+                    if (!merged) base["components"].push_back(c);
+                }
+            } else {
+                base[k] = v;
+            }
+        }
+    }
+
+    void BuildRepeat(const json& entry, SceneObject* parent, int depth, std::vector<std::unique_ptr<SceneObject>>& out) {
+        Scope s(*this, "repeat");
+        const json& r = entry["repeat"];
+        if (!r.is_object()) {
+            Expected("an object with template, count and path", r);
+            return;
+        }
+        int count = 0;
+        {
+            Scope c(*this, "count");
+            if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<int>() < 1 ||
+                r["count"].get<int>() > limits_.maxRepeat) {
+                Expected("a whole number from 1 to " + std::to_string(limits_.maxRepeat), r.value("count", json()));
+                return;
+            }
+            count = r["count"].get<int>();
+        }
+        std::vector<Vec2> path;
+        {
+            Scope p(*this, "path");
+            const json& pj = r.value("path", json());
+            if (!pj.is_array() || pj.empty()) {
+                Expected("an array of [x, y] points", pj);
+                return;
+            }
+            for (size_t i = 0; i < pj.size(); ++i) {
+                Scope pi(*this, i);
+                float f[2];
+                if (!LoadFloats(pj[i], f, 2, *this, "a point [x, y]")) return;
+                path.push_back({f[0], f[1]});
+            }
+        }
+        if (!r.contains("template")) {
+            Scope t(*this, "template");
+            Expected("the name of a template", json());
+            return;
+        }
+        std::vector<Vec2> at = Spread(path, count);
+        for (int i = 0; i < count; ++i) {
+            json inst = json::object();
+            inst["template"] = r["template"];
+            json vars = r.contains("vars") ? r["vars"] : json::object();
+            if (!vars.is_object()) vars = json::object();
+            vars["i"] = i;
+            vars["n"] = i + 1;
+            inst["vars"] = vars;
+            if (r.contains("name")) inst["name"] = r["name"];
+            auto o = BuildObject(inst, parent, depth);
+            if (!o) return;
+            if (o->HasRect()) o->SetAnchoredPosition(at[i]);
+            else o->position_ = {at[i].x, at[i].y, o->position_.z};
+            out.push_back(std::move(o));
+        }
+    }
+
+    static std::vector<Vec2> Spread(const std::vector<Vec2>& path, int count) {
+        std::vector<float> lengths{0};
+        for (size_t i = 1; i < path.size(); ++i) {
+            Vec2 d = path[i] - path[i - 1];
+            lengths.push_back(lengths.back() + std::sqrt(d.x * d.x + d.y * d.y));
+        }
+        std::vector<Vec2> out;
+        for (int i = 0; i < count; ++i) {
+            float target = count == 1 ? 0 : lengths.back() * i / (count - 1);
+            size_t seg = 1;
+            while (seg < path.size() - 1 && lengths[seg] < target) ++seg;
+            if (path.size() == 1) {
+                out.push_back(path[0]);
+                continue;
+            }
+            float segLen = lengths[seg] - lengths[seg - 1];
+            float t = segLen > 0 ? (target - lengths[seg - 1]) / segLen : 0;
+            out.push_back(Lerp(path[seg - 1], path[seg], std::clamp(t, 0.0f, 1.0f)));
+        }
+        return out;
+    }
+
+    std::unique_ptr<SceneObject> BuildObject(const json& raw, SceneObject* parent, int depth) {
+        if (!raw.is_object()) {
+            Expected("an object", raw);
+            return nullptr;
+        }
+        if (depth > limits_.maxDepth) {
+            Error("objects nest more than " + std::to_string(limits_.maxDepth) + " deep");
+            return nullptr;
+        }
+        if (++objectCount_ > limits_.maxObjects) {
+            if (objectCount_ == limits_.maxObjects + 1)
+                Error("more than " + std::to_string(limits_.maxObjects) + " objects in one scene");
+            return nullptr;
+        }
+        json j;
+        if (!Expand(raw, j)) return nullptr;
+        for (auto& [k, v] : j.items())
+            if (!ObjectKeys().count(k) && !IsComment(k)) {
+                Scope s(*this, k);
+                Error("unknown key \"" + k + "\" of an object; known keys: " + Join(ObjectKeys()));
+            }
+        std::string name;
+        {
+            Scope s(*this, "name");
+            if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty() ||
+                j["name"].get<std::string>().find('/') != std::string::npos) {
+                Expected("a non-empty name without '/'", j.value("name", json()));
+                return nullptr;
+            }
+            name = j["name"].get<std::string>();
+        }
+        auto o = std::make_unique<SceneObject>(world_, name);
+        o->parent_ = parent;
+        if (j.contains("tag")) {
+            Scope s(*this, "tag");
+            std::string tag;
+            if (FieldCodec<std::string>::Load(j["tag"], tag, *this)) o->tag_ = tag;
+        }
+        if (j.contains("active")) {
+            Scope s(*this, "active");
+            bool a = true;
+            if (FieldCodec<bool>::Load(j["active"], a, *this)) o->activeSelf_ = a;
+        }
+        if (j.contains("rect")) ReadRect(j["rect"], *o);
+        if (j.contains("position")) {
+            Scope s(*this, "position");
+            const json& p = j["position"];
+            float f[3] = {0, 0, 0};
+            if (LoadFloats(p, f, p.is_array() && p.size() == 3 ? 3 : 2, *this, "[x, y] or [x, y, z]"))
+                o->position_ = {f[0], f[1], f[2]};
+        }
+        if (j.contains("euler")) {
+            Scope s(*this, "euler");
+            FieldCodec<Vec3>::Load(j["euler"], o->euler_, *this);
+        }
+        if (j.contains("rotation")) {
+            Scope s(*this, "rotation");
+            float r = 0;
+            if (FieldCodec<float>::Load(j["rotation"], r, *this)) o->euler_.z = r;
+        }
+        if (j.contains("scale")) {
+            Scope s(*this, "scale");
+            const json& sc = j["scale"];
+            if (sc.is_number()) o->scale_ = {sc.get<float>(), sc.get<float>(), 1};
+            else {
+                float f[2];
+                if (LoadFloats(sc, f, 2, *this, "a number or [x, y]")) o->scale_ = {f[0], f[1], 1};
+            }
+        }
+        if (j.contains("components")) {
+            Scope s(*this, "components");
+            const json& list = j["components"];
+            if (!list.is_array()) Expected("an array of components", list);
+            else
+                for (size_t i = 0; i < list.size(); ++i) {
+                    Scope ci(*this, i);
+                    AddComponent(list[i], *o);
+                }
+        }
+        if (j.contains("children")) {
+            Scope s(*this, "children");
+            BuildList(j["children"], o.get(), depth + 1, o->children_);
+        }
+        return o;
+    }
+
+    void ReadRect(const json& r, SceneObject& o) {
+        Scope s(*this, "rect");
+        if (!r.is_object()) {
+            Expected("an object with anchors, pivot, pos and size", r);
+            return;
+        }
+        RectTransform rt;
+        for (auto& [k, v] : r.items()) {
+            Scope ks(*this, k);
+            if (k == "anchorMin") FieldCodec<Vec2>::Load(v, rt.anchorMin, *this);
+            else if (k == "anchorMax") FieldCodec<Vec2>::Load(v, rt.anchorMax, *this);
+            else if (k == "anchor") {
+                if (FieldCodec<Vec2>::Load(v, rt.anchorMin, *this)) rt.anchorMax = rt.anchorMin;
+            } else if (k == "stretch") {
+                bool on = false;
+                if (FieldCodec<bool>::Load(v, on, *this) && on) {
+                    rt.anchorMin = {0, 0};
+                    rt.anchorMax = {1, 1};
+                    if (!r.contains("size")) rt.sizeDelta = {0, 0};
+                }
+            } else if (k == "pivot") FieldCodec<Vec2>::Load(v, rt.pivot, *this);
+            else if (k == "pos") FieldCodec<Vec2>::Load(v, rt.anchoredPosition, *this);
+            else if (k == "size") FieldCodec<Vec2>::Load(v, rt.sizeDelta, *this);
+            else if (!IsComment(k)) Error("unknown key \"" + k + "\" of a rect; known keys: " + Join(RectKeys()));
+        }
+        o.rect_ = rt;
+    }
+
+    void AddComponent(const json& c, SceneObject& o) {
+        if (!c.is_object()) {
+            Expected("a component object with a \"class\"", c);
+            return;
+        }
+        const ClassInfo* cls = nullptr;
+        {
+            Scope s(*this, "class");
+            if (!c.contains("class") || !c["class"].is_string()) {
+                Expected("a component class name", c.value("class", json()));
+                return;
+            }
+            cls = world_.Registry().Find(c["class"].get<std::string>());
+            if (!cls) {
+                Error("unknown component class \"" + c["class"].get<std::string>() + "\"; known classes: " +
+                      world_.Registry().Names());
+                return;
+            }
+        }
+        std::unique_ptr<Component> comp = cls->make();
+        comp->object_ = &o;
+        comp->class_ = cls;
+        if (c.contains("enabled")) {
+            Scope s(*this, "enabled");
+            FieldCodec<bool>::Load(c["enabled"], comp->enabled_, *this);
+        }
+        world_.RegisterComponent(comp.get());
+        pending_.push_back({comp.get(), c, pointer_});
+        o.components_.push_back(std::move(comp));
+    }
+
+    World& world_;
+    std::string file_;
+    const json& templates_;
+    std::vector<SceneError>& errors_;
+    SceneLimits limits_;
+    std::vector<Pending> pending_;
+    size_t objectCount_ = 0;
+};
+
+SceneLoader::SceneLoader(World& world, SceneLimits limits) : world_(world), limits_(limits) {}
+
+bool SceneLoader::Load(const std::filesystem::path& file, std::vector<std::unique_ptr<SceneObject>>& roots,
+                       std::vector<SceneError>& errors) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        errors.push_back({file.string(), "", "cannot read the scene file: " + ec.message()});
+        return false;
+    }
+    if (size > limits_.maxFileBytes) {
+        errors.push_back({file.string(), "", "the file is " + std::to_string(size) + " bytes; a scene may hold at most " +
+                                                 std::to_string(limits_.maxFileBytes)});
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    if (!in && !in.eof()) {
+        errors.push_back({file.string(), "", "cannot read the scene file"});
+        return false;
+    }
+    return LoadText(buf.str(), file.string(), roots, errors);
+}
+
+bool SceneLoader::LoadText(const std::string& text, const std::string& file,
+                           std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors) {
+    size_t before = errors.size();
+    if (text.size() > limits_.maxFileBytes) {
+        errors.push_back({file, "", "the file is " + std::to_string(text.size()) + " bytes; a scene may hold at most " +
+                                        std::to_string(limits_.maxFileBytes)});
+        return false;
+    }
+    const int jsonDepthCap = limits_.maxDepth * 4 + 16;
+    if (JsonNestingDepth(text, jsonDepthCap) > jsonDepthCap) {
+        errors.push_back({file, "", "the JSON nests more than " + std::to_string(jsonDepthCap) + " levels deep"});
+        return false;
+    }
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("objects")) {
+        errors.push_back({file, "", "expected an object with \"objects\" (and optional \"templates\")"});
+        return false;
+    }
+    static const json kNoTemplates = json::object();
+    const json& templates = doc.contains("templates") ? doc["templates"] : kNoTemplates;
+    if (!templates.is_object()) {
+        errors.push_back({file, "/templates", "expected an object of named object templates"});
+        return false;
+    }
+    for (auto& [k, v] : doc.items())
+        if (k != "objects" && k != "templates" && !IsComment(k))
+            errors.push_back({file, "/" + JsonPointerEscape(k), "unknown key; a scene holds \"objects\" and \"templates\""});
+
+    std::vector<std::unique_ptr<SceneObject>> built;
+    SceneBuilder b(world_, file, templates, errors, limits_);
+    b.roots = &built;
+    {
+        FieldContext::Scope s(b, "objects");
+        b.BuildList(doc["objects"], nullptr, 0, built);
+    }
+    b.ApplyFields();
+    if (errors.size() != before) {
+        for (auto& o : built) world_.FreeObject(std::move(o));
+        return false;
+    }
+    for (auto& o : built) roots.push_back(std::move(o));
+    return true;
+}
+
+}  // namespace snip

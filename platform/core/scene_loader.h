@@ -1,0 +1,72 @@
+#pragma once
+// Reads a scene file into objects that are not yet in the world.
+//
+// A scene file is JSON:
+//   { "templates": { "dot": {object} },
+//     "objects": [ {object}, ... ] }
+// An object:
+//   { "name": "Play", "tag": "Untagged", "active": true,
+//     "rect": { "anchorMin": [x, y], "anchorMax": [x, y], "anchor": [x, y], "stretch": true,
+//               "pivot": [x, y], "pos": [x, y], "size": [w, h] },
+//     "position": [x, y, z], "euler": [x, y, z], "rotation": degrees, "scale": [x, y] | s,
+//     "components": [ { "class": "Image", "enabled": true, "<field>": value, ... } ],
+//     "children": [ {object} | {"repeat": {...}} ],
+//     "template": "dot", "vars": { "colour": "blue" } }
+// A template is an object written once; "${name}" in its strings is replaced
+// by the instance's vars. The instance's keys replace the template's, "rect"
+// merges key by key, and a component of a class the template also has merges
+// field by field. A repeat lays copies of a template along a path:
+//   { "repeat": { "template": "dot", "count": 11, "path": [[x, y], ...],
+//                 "name": "Dot${n}", "vars": {...} } }
+// placing them evenly by length along the polyline; "${i}" is the index from
+// 0, "${n}" from 1.
+//
+// Every problem is collected with its place (file and JSON pointer), what
+// was found and what was expected; nothing is half-loaded.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace snip {
+
+class SceneObject;
+class World;
+
+struct SceneError {
+    std::string file;
+    std::string pointer;
+    std::string message;
+    std::string ToString() const { return file + ":" + pointer + ": " + message; }
+};
+
+struct SceneLimits {
+    size_t maxFileBytes = 8 << 20;
+    int maxDepth = 64;          // nesting of JSON arrays and objects
+    size_t maxObjects = 50000;
+    int maxRepeat = 2000;
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world, SceneLimits limits = {});
+    // On success `roots` holds the scene's root objects, inactive in the world
+    // until the caller places them. On failure `roots` is empty.
+    bool Load(const std::filesystem::path& file, std::vector<std::unique_ptr<SceneObject>>& roots,
+              std::vector<SceneError>& errors);
+    // Parses and validates text as if it came from `file` (for tests and the fuzzer).
+    bool LoadText(const std::string& text, const std::string& file,
+                  std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors);
+
+private:
+    World& world_;
+    SceneLimits limits_;
+};
+
+// Deepest nesting of arrays and objects in JSON text, strings skipped; stops
+// counting above `cap`, so absurd input is refused before it is parsed.
+int JsonNestingDepth(const std::string& text, int cap);
+
+}  // namespace snip

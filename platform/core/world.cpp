@@ -1,0 +1,356 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_loader.h"
+#include "platform/device/log.h"
+
+namespace snip {
+
+World::World(ProjectSettings settings, const ClassRegistry& registry)
+    : settings_(std::move(settings)), registry_(registry) {}
+
+World::~World() { DestroyAllNow(true); }
+
+// ---------------------------------------------------------------- frame loop
+
+void World::Tick(double realDelta) {
+    ++frame_;
+    delta_ = realDelta * timeScale_;
+    time_ += delta_;
+
+    for (WorldSystem* s : systems_) s->BeginFrame(*this);
+
+    RunPendingStarts();
+    fixedAccumulator_ += delta_;
+    const double step = settings_.fixedStep;
+    int steps = 0;
+    while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
+        if (steps == settings_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;  // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= step;
+        ++steps;
+        inFixed_ = true;
+        for (size_t i = 0, n = live_.size(); i < n; ++i) {
+            Component* c = live_[i];
+            if (c && c->live_ && c->started_ && !c->object_->destroyed_) c->FixedUpdate();
+        }
+        for (WorldSystem* s : systems_) s->FixedStep(*this, step);
+        inFixed_ = false;
+    }
+
+    RunPendingStarts();
+    for (size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->live_ && c->started_ && !c->object_->destroyed_) c->Update();
+    }
+
+    sequences_.Tick(time_, frame_);
+    for (WorldSystem* s : systems_) s->LateUpdate(*this, delta_);
+
+    ApplySceneLoad();
+    ApplyDestroys();
+    if (liveDirty_) {
+        std::erase(live_, nullptr);
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+        std::erase(pendingStart_, nullptr);
+        liveDirty_ = false;
+    }
+
+    for (WorldSystem* s : systems_) s->Render(*this);
+}
+
+void World::RunPendingStarts() {
+    // Starts may enable more components; those start in this pass too.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        pendingStart_[i] = nullptr;
+        c->queuedStart_ = false;
+        if (c->live_ && !c->started_ && !c->object_->destroyed_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_.clear();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::Activate(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.activeInHierarchy_ || o.destroyed_) return;
+        Component* c = o.components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->live_ && o.activeInHierarchy_ && !o.destroyed_) EnableComponent(*c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) o.children_[i]->RefreshActive();
+}
+
+void World::Deactivate(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->live_) DisableComponent(*c);
+        sequences_.Cancel(*c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) o.children_[i]->RefreshActive();
+}
+
+void World::EnableComponent(Component& c) {
+    c.live_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    if (!c.started_ && !c.queuedStart_) {
+        c.queuedStart_ = true;
+        pendingStart_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    c.live_ = false;
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    liveDirty_ = true;
+    c.OnDisable();
+}
+
+Component* World::AddComponent(SceneObject& o, const ClassInfo& cls) {
+    std::unique_ptr<Component> c = cls.make();
+    c->object_ = &o;
+    c->class_ = &cls;
+    Component* raw = c.get();
+    RegisterComponent(raw);
+    o.components_.push_back(std::move(c));
+    if (o.activeInHierarchy_ && !o.destroyed_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && o.activeInHierarchy_ && !o.destroyed_) EnableComponent(*raw);
+    }
+    return raw;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        raw->inScene_ = true;
+        roots_.push_back(std::move(obj));
+    }
+    raw->RefreshActive();
+    return raw;
+}
+
+void World::Destroy(SceneObject* o) {
+    if (!o || o->destroyed_ || !Alive(o)) return;
+    std::function<void(SceneObject&)> mark = [&](SceneObject& x) {
+        x.destroyed_ = true;
+        for (auto& c : x.children_) mark(*c);
+    };
+    mark(*o);
+    destroyQueue_.push_back(o);
+}
+
+void World::DontDestroyOnLoad(SceneObject* o) {
+    if (o) o->Root()->persistent_ = true;
+}
+
+void World::ApplyDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(destroyQueue_);
+        for (SceneObject* o : batch) {
+            if (!Alive(o)) continue;  // freed with an ancestor earlier in the batch
+            // Callbacks first, parents before children: OnDisable of live components,
+            // then OnDestroy of those that ever woke.
+            std::vector<SceneObject*> subtree;
+            std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
+                subtree.push_back(&x);
+                for (auto& c : x.children_) collect(*c);
+            };
+            collect(*o);
+            for (SceneObject* x : subtree) {
+                x->activeInHierarchy_ = false;
+                for (auto& c : x->components_) {
+                    if (c->live_) DisableComponent(*c);
+                    sequences_.Cancel(*c);
+                    sequences_.CancelInvokes(*c);
+                }
+            }
+            for (SceneObject* x : subtree)
+                for (auto& c : x->components_)
+                    if (c->awoken_ && !c->destroyed_) {
+                        c->destroyed_ = true;
+                        c->OnDestroy();
+                    }
+            for (SceneObject* x : subtree)
+                for (WorldSystem* s : systems_) s->ObjectDestroyed(*x);
+            // Unlink and free.
+            auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
+            if (it != siblings.end()) {
+                std::unique_ptr<SceneObject> owned = std::move(*it);
+                siblings.erase(it);
+                FreeObject(std::move(owned));
+            }
+        }
+    }
+}
+
+void World::ForgetObject(SceneObject& o) {
+    for (auto& c : o.components_) {
+        liveComponents_.erase(c.get());
+        if (c->queuedStart_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), (Component*)nullptr);
+        if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) live_[c->liveIndex_] = nullptr;
+    }
+    liveObjects_.erase(&o);
+    for (auto& ch : o.children_) ForgetObject(*ch);
+}
+
+void World::FreeObject(std::unique_ptr<SceneObject> o) {
+    ForgetObject(*o);
+    liveDirty_ = true;
+    o.reset();
+}
+
+void World::DestroyAllNow(bool includePersistent) {
+    for (auto& r : roots_)
+        if (includePersistent || !r->persistent_) Destroy(r.get());
+    if (includePersistent) systems_.clear();  // shutting down: systems may already be gone
+    ApplyDestroys();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    scenePending_ = true;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(settings_.buildScenes.size())) {
+        LogLine("Scene load failed: build index " + std::to_string(buildIndex) + " is not in the build (it holds " +
+                std::to_string(settings_.buildScenes.size()) + " scenes); staying in \"" + sceneName_ + "\"");
+        return;
+    }
+    LoadScene(settings_.buildScenes[buildIndex]);
+}
+
+void World::ApplySceneLoad() {
+    if (!scenePending_) return;
+    scenePending_ = false;
+    ReplaceScene(pendingScene_);
+}
+
+bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }
+
+bool World::ReplaceScene(const std::string& name) {
+    if (settings_.BuildIndex(name) < 0) {
+        std::string names;
+        for (auto& s : settings_.buildScenes) names += (names.empty() ? "\"" : ", \"") + s + "\"";
+        LogLine("Scene load failed: \"" + name + "\" is not in the build (" + names + "); staying in \"" +
+                sceneName_ + "\"");
+        return false;
+    }
+    std::vector<std::unique_ptr<SceneObject>> staged;
+    std::vector<SceneError> errors;
+    SceneLoader loader(*this);
+    if (!loader.Load(settings_.scenesFolder / (name + ".json"), staged, errors)) {
+        for (auto& e : errors) LogLine(e.ToString());
+        LogLine("Scene load failed: \"" + name + "\" has " + std::to_string(errors.size()) +
+                " problem(s); staying in \"" + sceneName_ + "\"");
+        for (auto& o : staged) FreeObject(std::move(o));
+        return false;
+    }
+    DestroyAllNow(false);
+    sceneName_ = name;
+    size_t first = roots_.size();
+    for (auto& o : staged) {
+        o->inScene_ = true;
+        roots_.push_back(std::move(o));
+    }
+    for (size_t i = first; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+    for (WorldSystem* s : systems_) s->SceneLoaded(*this);
+    return true;
+}
+
+// ---------------------------------------------------------------- look-ups
+
+void World::VisitPresent(const std::function<void(SceneObject&)>& f) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.destroyed_) return;
+        f(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < roots_.size(); ++i)
+            if (roots_[i]->persistent_ == (pass == 0)) walk(*roots_[i]);
+}
+
+Component* World::FindFirstByClass(std::string_view cls, bool includeInactive) const {
+    Component* found = nullptr;
+    VisitPresent([&](SceneObject& o) {
+        if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+        found = o.GetByClass(cls);
+    });
+    return found;
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    SceneObject* cur = nullptr;
+    for (int pass = 0; pass < 2 && !cur; ++pass)
+        for (auto& r : roots_)
+            if (r->persistent_ == (pass == 0) && !r->destroyed_ && r->name_ == head) {
+                cur = r.get();
+                break;
+            }
+    while (cur && slash != std::string_view::npos) {
+        path = path.substr(slash + 1);
+        slash = path.find('/');
+        cur = cur->FindChild(path.substr(0, slash));
+    }
+    return cur;
+}
+
+// ---------------------------------------------------------------- components
+
+World& Component::GetWorld() const { return object_->GetWorld(); }
+
+std::string_view Component::ClassName() const { return class_ ? std::string_view(class_->name) : "?"; }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->ActiveInHierarchy() || object_->Destroyed()) return;
+    if (on && !live_) GetWorld().EnableComponent(*this);
+    else if (!on && live_) GetWorld().DisableComponent(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return live_; }
+
+void Component::StartSequence(Sequence s, std::string_view name) {
+    World& w = GetWorld();
+    if (!object_->ActiveInHierarchy() || object_->Destroyed()) {
+        LogLine("Sequence \"" + std::string(name) + "\" not started: \"" + object_->Path() + "\" is inactive");
+        return;
+    }
+    w.sequences_.Start(*this, std::move(s), std::string(name), w.Time(), w.FrameCount());
+}
+
+void Component::StopSequences(std::string_view name) { GetWorld().sequences_.Cancel(*this, name); }
+
+void Component::Invoke(std::string_view op, double seconds) {
+    World& w = GetWorld();
+    w.sequences_.Invoke(*this, std::string(op), w.Time() + seconds);
+}
+
+}  // namespace snip

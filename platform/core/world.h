@@ -1,0 +1,153 @@
+#pragma once
+// The world: the loaded scenes, the frame loop and the lifecycle of every
+// object and component. lifecycle.md beside this file gives the order of
+// callbacks and of the steps of a frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/class_registry.h"
+#include "platform/core/component.h"
+#include "platform/core/project_settings.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/sequence_runner.h"
+
+namespace snip {
+
+class AssetCatalog;
+
+// A service that takes part in the frame (input, physics, tweens, drawing...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame(World&) {}                  // input
+    virtual void FixedStep(World&, double /*dt*/) {}    // after the components' FixedUpdate
+    virtual void LateUpdate(World&, double /*dt*/) {}   // tweens, animation, particles, audio clock
+    virtual void Render(World&) {}
+    virtual void SceneLoaded(World&) {}                 // after a scene's objects were activated
+    virtual void ObjectDestroyed(SceneObject&) {}       // just before an object is freed
+};
+
+class World : public DumpContext {
+public:
+    World(ProjectSettings settings, const ClassRegistry& registry);
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const ProjectSettings& Settings() const { return settings_; }
+    const ClassRegistry& Registry() const { return registry_; }
+    void SetAssets(AssetCatalog* a) { assets_ = a; }
+    AssetCatalog* Assets() const { return assets_; }
+    void AddSystem(WorldSystem* s) { systems_.push_back(s); }
+
+    // ---- frame loop ----
+    // One frame of `realDelta` seconds (scaled by the time scale).
+    void Tick(double realDelta);
+    double Time() const { return time_; }            // game time at the current frame
+    double DeltaTime() const { return delta_; }      // scaled delta of the current frame
+    double FixedDeltaTime() const { return settings_.fixedStep; }
+    uint64_t FrameCount() const { return frame_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    bool InFixedStep() const { return inFixed_; }
+    // The one source of randomness of the game (particles, ...): seeded by --seed,
+    // so a run is repeatable.
+    std::mt19937& Random() { return random_; }
+    void SetSeed(uint32_t seed) { random_.seed(seed); }
+
+    // ---- scenes ----
+    // Queued; applied after this frame's updates. An unknown name or index, or a
+    // scene file that fails validation, logs the problem and keeps the current scene.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads at once (start-up and tests). Returns false after logging the problem.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& SceneName() const { return sceneName_; }
+    int SceneBuildIndex() const { return settings_.BuildIndex(sceneName_); }
+
+    // ---- objects ----
+    // A new root object of the current scene (active, no components yet).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Adds a component of a registered class; runs its callbacks if the object is active.
+    Component* AddComponent(SceneObject& o, const ClassInfo& cls);
+    template <class T>
+    T* AddComponent(SceneObject& o) {
+        return static_cast<T*>(AddComponent(o, *registry_.Find(typeid(T))));
+    }
+    void Destroy(SceneObject* o);           // queued to the end of the frame; gone for look-ups at once
+    void DontDestroyOnLoad(SceneObject* o); // marks the object's root to survive scene loads
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    // The first present object (not destroyed) carrying a T, among the loaded
+    // scenes in scene order, persistent roots first. Active objects only unless asked.
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitPresent([&](SceneObject& o) {
+            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+            found = o.Get<T>();
+        });
+        return found;
+    }
+    Component* FindFirstByClass(std::string_view cls, bool includeInactive = false) const;
+    SceneObject* FindByPath(std::string_view path) const;  // "Root/Child/Grandchild"
+    // Visits every present object, persistent roots first, then scene roots, pre-order.
+    void VisitPresent(const std::function<void(SceneObject&)>& f) const;
+
+    bool Alive(const SceneObject* o) const override { return liveObjects_.count(o) != 0; }
+    bool Alive(const Component* c) const override { return liveComponents_.count(c) != 0; }
+
+    SequenceRunner& Sequences() { return sequences_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneBuilder;
+    friend class SceneLoader;
+
+    void Activate(SceneObject& o);    // o just became active in the hierarchy
+    void Deactivate(SceneObject& o);  // o just became inactive in the hierarchy
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunPendingStarts();
+    void ApplySceneLoad();
+    void ApplyDestroys();
+    void FreeObject(std::unique_ptr<SceneObject> o);
+    void ForgetObject(SceneObject& o);
+    void RegisterObject(SceneObject* o) { liveObjects_.insert(o); }
+    void RegisterComponent(Component* c) { liveComponents_.insert(c); }
+    bool ReplaceScene(const std::string& name);
+    void DestroyAllNow(bool includePersistent);
+
+    ProjectSettings settings_;
+    const ClassRegistry& registry_;
+    AssetCatalog* assets_ = nullptr;
+    std::vector<WorldSystem*> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_set<const SceneObject*> liveObjects_;
+    std::unordered_set<const Component*> liveComponents_;
+    std::vector<Component*> live_;          // enabled and active, in enable order; null = removed
+    std::vector<Component*> pendingStart_;  // null = removed
+    std::vector<SceneObject*> destroyQueue_;
+    bool liveDirty_ = false;
+    SequenceRunner sequences_;
+
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+    uint64_t nextId_ = 1;
+
+    double time_ = 0, delta_ = 0, fixedAccumulator_ = 0;
+    uint64_t frame_ = 0;
+    float timeScale_ = 1;
+    bool inFixed_ = false;
+    std::mt19937 random_{1};
+};
+
+}  // namespace snip

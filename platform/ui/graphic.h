@@ -1,0 +1,29 @@
+#pragma once
+// What every drawn UI element shares: a tint colour with alpha. Images, raw
+// images and text labels derive from it, so tweens and animation can colour
+// any of them.
+#include "platform/core/component.h"
+
+namespace snip {
+
+class Graphics;
+
+// What a drawn element needs to reach the screen.
+struct DrawContext {
+    Graphics& gfx;
+    Affine worldToScreen;  // world (canvas units, y up) to screen pixels (origin top-left, y down)
+    float scale = 1;       // screen pixels per canvas unit
+    float alpha = 1;       // product of the canvas groups above the element
+};
+
+class Graphic : public Component {
+public:
+    // Called in hierarchy order for every enabled graphic of an active object.
+    virtual void Draw(const DrawContext&) {}
+
+    Color color{1, 1, 1, 1};
+    // Takes part in hit tests for pointer events (false: clicks pass through).
+    bool raycastTarget = true;
+};
+
+}  // namespace snip

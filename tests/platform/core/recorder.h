@@ -1,0 +1,77 @@
+#pragma once
+// A component that writes down every callback it receives, for lifecycle tests.
+#include <string>
+#include <vector>
+
+#include "platform/core/class_registry.h"
+#include "platform/core/world.h"
+
+namespace snip::test {
+
+inline std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class Recorder : public Component {
+public:
+    static void Describe(ClassBuilder<Recorder>& c) {
+        c.Field("label", &Recorder::label)
+            .Field("count", &Recorder::count)
+            .Field("speed", &Recorder::speed)
+            .Field("target", &Recorder::target)
+            .Field("peer", &Recorder::peer)
+            .Field("list", &Recorder::list)
+            .Field("tint", &Recorder::tint)
+            .State("hidden", &Recorder::hidden)
+            .Op("Poke", &Recorder::Poke)
+            .Op("PokeInt", &Recorder::PokeInt)
+            .Op("PokeString", &Recorder::PokeString);
+    }
+    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
+    void Start() override { Note("Start"); if (onStart) onStart(*this); }
+    void Update() override { if (recordUpdates) Note("Update"); if (onUpdate) onUpdate(*this); }
+    void FixedUpdate() override { if (recordUpdates) Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Poke() { Note("Poke"); }
+    void PokeInt(int i) { Note("PokeInt " + std::to_string(i)); }
+    void PokeString(std::string s) { Note("PokeString " + s); }
+
+    void Note(const std::string& what) { Calls().push_back(Object().Name() + "." + what); }
+
+    std::string label;
+    int count = 0;
+    float speed = 0;
+    SceneObject* target = nullptr;
+    Recorder* peer = nullptr;
+    std::vector<int> list;
+    Color tint;
+    int hidden = 0;
+    bool recordUpdates = false;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate;
+};
+
+inline const ClassRegistry& TestRegistry() {
+    static ClassRegistry r = [] {
+        ClassRegistry reg;
+        reg.Add<Recorder>("Recorder");
+        return reg;
+    }();
+    return r;
+}
+
+// A world over a temporary scenes folder, with frames of 1/60 s.
+class WorldFixture {
+public:
+    explicit WorldFixture(std::vector<std::string> build = {"A", "B"});
+    ~WorldFixture();
+    void WriteScene(const std::string& name, const std::string& json);
+    void Frames(int n) { for (int i = 0; i < n; ++i) world->Tick(1.0 / 60); }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    std::filesystem::path dir;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace snip::test
