@@ -12,7 +12,10 @@ SceneObject::SceneObject(World& world, std::string name)
     world_.RegisterObject(this);
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    children_.clear();  // children first, while this object is still whole
+    world_.ForgetObject(*this);
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

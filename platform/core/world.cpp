@@ -211,14 +211,12 @@ void World::ForgetObject(SceneObject& o) {
         if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) live_[c->liveIndex_] = nullptr;
     }
     liveObjects_.erase(&o);
-    for (auto& ch : o.children_) ForgetObject(*ch);
+    liveDirty_ = true;
 }
 
-void World::FreeObject(std::unique_ptr<SceneObject> o) {
-    ForgetObject(*o);
-    liveDirty_ = true;
-    o.reset();
-}
+// Each object forgets itself (and its components) as it is freed, also when
+// the caller of the scene loader frees staged objects itself.
+void World::FreeObject(std::unique_ptr<SceneObject> o) { o.reset(); }
 
 void World::DestroyAllNow(bool includePersistent) {
     for (auto& r : roots_)

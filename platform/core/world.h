@@ -7,6 +7,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +46,15 @@ public:
     void SetAssets(AssetCatalog* a) { assets_ = a; }
     AssetCatalog* Assets() const { return assets_; }
     void AddSystem(WorldSystem* s) { systems_.push_back(s); }
+    // Services the components reach through the world (audio, prefs, device...).
+    // Not owned; they must outlive the world.
+    template <class T>
+    void SetService(T* s) { services_[typeid(T)] = s; }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // ---- frame loop ----
     // One frame of `realDelta` seconds (scaled by the time scale).
@@ -128,6 +139,7 @@ private:
     const ClassRegistry& registry_;
     AssetCatalog* assets_ = nullptr;
     std::vector<WorldSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_set<const SceneObject*> liveObjects_;

@@ -1,0 +1,89 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace snip {
+
+const char* CommandLine::Usage() {
+    return "usage: snipstitch [options]\n"
+           "  --headless              no window and no sound device; fixed frames of 1/60 s\n"
+           "  --script FILE           play a script (see platform/script/script_runner.h), then quit\n"
+           "  --seed N                seed for everything random (default 1)\n"
+           "  --scene NAME            start in this scene of the build\n"
+           "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
+           "  --log FILE              also write the developer log to FILE\n"
+           "  --memory-mb N           report N MB of system memory\n"
+           "  --size WxH              window or offscreen size in pixels (default 1280x720)\n"
+           "  --fullscreen            start fullscreen (F11 toggles)\n"
+           "  --screenshot-at S FILE  write a PNG of the screen at S seconds of game time\n"
+           "  --quit-after S          stop after S seconds of game time\n"
+           "  --check-scenes          check every scene of the build and exit (non-zero on problems)\n"
+           "  --project FILE          the project settings file\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine c;
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(argv[i]) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* s, double& out) {
+        char* end = nullptr;
+        out = std::strtod(s, &end);
+        return *s && *end == 0;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        double d = 0;
+        if (a == "--headless") c.headless = true;
+        else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--check-scenes") c.checkScenes = true;
+        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
+            if (!(v = value(i))) return std::nullopt;
+            (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
+                                          : a == "--log" ? c.logFile : c.project) = v;
+        } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
+            if (!(v = value(i))) return std::nullopt;
+            if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {
+                error = a + " expects a non-negative number, found \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (a == "--seed") c.seed = static_cast<uint32_t>(d);
+            else if (a == "--memory-mb") c.memoryMB = static_cast<int>(std::min(d, 2e9));
+            else c.quitAfter = d;
+        } else if (a == "--size") {
+            if (!(v = value(i))) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size expects WxH between 64 and 8192, found \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            c.width = w;
+            c.height = h;
+        } else if (a == "--screenshot-at") {
+            if (!(v = value(i))) return std::nullopt;
+            if (!number(v, d) || d < 0) {
+                error = "--screenshot-at expects seconds, found \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            const char* f = value(i);
+            if (!f) return std::nullopt;
+            c.shots.push_back({d, f});
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
+}  // namespace snip

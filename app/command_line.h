@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snip {
+
+struct ScheduledShot {
+    double seconds = 0;
+    std::string file;
+};
+
+struct CommandLine {
+    bool headless = false;
+    bool fullscreen = false;
+    bool checkScenes = false;
+    std::string script;
+    std::string scene;       // start here instead of the build's first scene
+    std::string prefsDir;
+    std::string logFile;
+    std::string project;     // project.json; default: the one the game was built from
+    int memoryMB = -1;
+    uint32_t seed = 1;
+    int width = 1280, height = 720;
+    double quitAfter = -1;   // seconds of game time; headless runs without a script stop here
+    std::vector<ScheduledShot> shots;
+
+    static const char* Usage();
+};
+
+// Returns nothing and sets `error` for an unknown option or a bad value.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+
+}  // namespace snip

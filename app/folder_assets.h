@@ -1,0 +1,30 @@
+#pragma once
+// Asset names as scene data writes them ("sprites/dress_blue", "sounds/click")
+// resolved to files: sprites under the project's assets folder (SVG, else PNG),
+// sounds among the clips synthesised at build time (WAV). Clips load through
+// the audio service so every clip a scene names is decoded when it loads.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/assets.h"
+
+namespace snip {
+
+class AudioService;
+
+class FolderAssets : public AssetCatalog {
+public:
+    // `folders` are searched in order for "<name>.svg", "<name>.png", "<name>.wav".
+    FolderAssets(std::vector<std::filesystem::path> folders, AudioService* audio);
+    bool ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) override;
+    bool ResolveClip(const std::string& name, ClipRef& out, std::string& why) override;
+
+private:
+    bool Find(const std::string& name, std::initializer_list<const char*> exts, std::filesystem::path& out,
+              std::string& why) const;
+    std::vector<std::filesystem::path> folders_;
+    AudioService* audio_;
+};
+
+}  // namespace snip
