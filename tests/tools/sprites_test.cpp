@@ -1,0 +1,171 @@
+// Loads every sprite with the engine's own decoder (SDL2_image's SVG
+// rasteriser) and checks what a broken or lazy drawing would get wrong: it
+// decodes at its designed size, shows something, is not one flat colour, and
+// avoids SVG features the rasteriser silently drops.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Size {
+    int w, h;
+};
+
+// Every sprite the game draws, at its designed size.
+const std::map<std::string, Size> kSprites = {
+    {"bg_splash", {1920, 1080}},   {"bg_menu", {1920, 1080}},        {"bg_loading", {1920, 1080}},
+    {"bg_selection", {1920, 1080}}, {"bg_cutting", {1920, 1080}},    {"bg_stitching", {1920, 1080}},
+    {"logo", {512, 512}},          {"button_round", {256, 256}},     {"button_pill", {512, 192}},
+    {"panel", {1024, 768}},        {"icon_play", {256, 256}},        {"icon_home", {256, 256}},
+    {"icon_back", {256, 256}},     {"icon_sound_on", {256, 256}},    {"icon_sound_off", {256, 256}},
+    {"icon_pause", {256, 256}},    {"icon_star", {256, 256}},        {"icon_shield", {256, 256}},
+    {"icon_menu", {256, 256}},     {"icon_close", {256, 256}},       {"icon_check", {256, 256}},
+    {"icon_exit", {256, 256}},     {"icon_next", {256, 256}},        {"progress_bg", {800, 80}},
+    {"progress_fill", {800, 80}},  {"spinner", {256, 256}},          {"fade", {64, 64}},
+    {"dress_blue", {400, 560}},    {"dress_green", {400, 560}},      {"dress_pink", {400, 560}},
+    {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},        {"dress_outline", {400, 560}},
+    {"fabric_blue", {1000, 700}},  {"fabric_green", {1000, 700}},    {"fabric_pink", {1000, 700}},
+    {"fabric_purple", {1000, 700}}, {"fabric_red", {1000, 700}},     {"fabric_white", {700, 700}},
+    {"fabric_half_left", {500, 700}}, {"fabric_half_right", {500, 700}}, {"dot", {64, 64}},
+    {"dot_faint", {64, 64}},       {"tracer", {160, 160}},           {"scissors", {320, 200}},
+    {"scissors_cut", {320, 200}},  {"hand_hint", {200, 200}},        {"arrow_hint", {200, 200}},
+    {"particle_sparkle", {64, 64}}, {"particle_star", {64, 64}},     {"particle_heart", {64, 64}},
+    {"particle_circle", {64, 64}}, {"particle_confetti", {64, 64}},  {"sandbox_piece", {256, 256}},
+    {"sandbox_target", {512, 512}}, {"sandbox_panel", {1024, 768}},
+};
+
+fs::path SpriteDir() {
+    const char* root = std::getenv("SNIP_ROOT");
+    return fs::path(root ? root : ".") / "assets" / "sprites";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pixel facts of one decoded sprite, read from a 32-bit RGBA copy.
+struct Coverage {
+    int w = 0, h = 0;
+    long visible = 0;           // alpha > 0
+    std::set<Uint32> colours;   // of visible pixels, capped
+    bool cornersOpaque = true;
+    double meanLight = 0.0;     // mean of max(r,g,b) over well-covered pixels
+};
+
+Coverage Measure(SDL_Surface* loaded) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Coverage c;
+    if (!s) return c;
+    c.w = s->w;
+    c.h = s->h;
+    long lightCount = 0;
+    double light = 0.0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + 4 * x;
+            const bool corner = (x == 0 || x == s->w - 1) && (y == 0 || y == s->h - 1);
+            if (corner && p[3] != 255) c.cornersOpaque = false;
+            if (p[3] == 0) continue;
+            ++c.visible;
+            if (c.colours.size() < 64) c.colours.insert(p[0] | p[1] << 8 | p[2] << 16 | Uint32(p[3]) << 24);
+            if (p[3] > 128) {
+                light += std::max({p[0], p[1], p[2]});
+                ++lightCount;
+            }
+        }
+    }
+    c.meanLight = lightCount ? light / lightCount : 0.0;
+    SDL_FreeSurface(s);
+    return c;
+}
+
+class Sprites : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { IMG_Init(0); }
+    static void TearDownTestSuite() { IMG_Quit(); }
+
+    static Coverage Load(const std::string& name) {
+        const fs::path path = SpriteDir() / (name + ".svg");
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        EXPECT_NE(surface, nullptr) << path << ": " << IMG_GetError();
+        if (!surface) return {};
+        Coverage c = Measure(surface);
+        SDL_FreeSurface(surface);
+        return c;
+    }
+};
+
+TEST_F(Sprites, TheFolderHoldsExactlyTheGameSprites) {
+    ASSERT_TRUE(fs::is_directory(SpriteDir())) << SpriteDir() << " is missing (SNIP_ROOT names the source tree)";
+    std::set<std::string> found, expected;
+    for (const auto& entry : fs::directory_iterator(SpriteDir())) {
+        if (entry.path().extension() == ".svg") found.insert(entry.path().stem().string());
+    }
+    for (const auto& [name, size] : kSprites) expected.insert(name);
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(Sprites, EachDecodesAtItsSizeAndShowsADrawing) {
+    for (const auto& [name, size] : kSprites) {
+        SCOPED_TRACE(name);
+        const Coverage c = Load(name);
+        EXPECT_EQ(c.w, size.w);
+        EXPECT_EQ(c.h, size.h);
+        EXPECT_GT(c.visible, static_cast<long>(size.w) * size.h / 20) << "almost nothing drawn";
+        // The fade square is meant to be one flat colour; everything else is a drawing.
+        if (name == "fade") {
+            EXPECT_EQ(c.colours.size(), 1u);
+        } else {
+            EXPECT_GE(c.colours.size(), 3u) << "flat colour";
+        }
+    }
+}
+
+TEST_F(Sprites, BackgroundsCoverTheScreenEdgeToEdge) {
+    for (const auto& [name, size] : kSprites) {
+        if (name.rfind("bg_", 0) != 0 && name != "fade") continue;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Load(name).cornersOpaque);
+    }
+}
+
+TEST_F(Sprites, TintedSpritesAreLightSoTheTintSetsTheColour) {
+    for (const char* name : {"particle_sparkle", "particle_star", "particle_heart", "particle_circle",
+                             "particle_confetti", "dot"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Load(name).meanLight, 200.0);
+    }
+}
+
+// The rasteriser ignores text and filters, and reads bare-number gradient
+// coordinates as "use the last stop": such sprites would render wrong.
+TEST_F(Sprites, UseOnlyWhatTheRasteriserDraws) {
+    const std::regex gradientCoord(R"re(<(linear|radial)Gradient[^>]*\b(x1|x2|y1|y2|cx|cy|r|fx|fy)="[-0-9.]+")re");
+    for (const auto& [name, size] : kSprites) {
+        SCOPED_TRACE(name);
+        const std::string svg = ReadAll(SpriteDir() / (name + ".svg"));
+        EXPECT_NE(svg.find("viewBox=\""), std::string::npos);
+        EXPECT_EQ(svg.find("<text"), std::string::npos);
+        EXPECT_EQ(svg.find("<filter"), std::string::npos);
+        EXPECT_EQ(svg.find("<use"), std::string::npos);
+        EXPECT_EQ(svg.find("<image"), std::string::npos);
+        EXPECT_EQ(svg.find("clip-path"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(svg, gradientCoord)) << "gradient coordinates must be percentages";
+    }
+}
+
+}  // namespace
