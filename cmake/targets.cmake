@@ -36,3 +36,22 @@ if(SNIP_BENCHMARKS)
 endif()
 snip_test(test_core DIRS tests/platform/core DEPS snip_core)
 snip_library(snip_script DIRS platform/script DEPS snip_core snip_audio snip_prefs)
+
+# The scene loader's fuzz entry: libFuzzer with clang (-DSNIP_FUZZ=ON), and a
+# replay over the real scenes and mutations of them in every test run.
+option(SNIP_FUZZ "Build the libFuzzer target (needs clang)" OFF)
+add_executable(scene_loader_fuzz_replay tests/fuzz/scene_loader_fuzz.cpp tests/fuzz/replay_main.cpp
+  tests/platform/core/recorder.cpp)
+target_link_libraries(scene_loader_fuzz_replay PRIVATE snip_core)
+file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
+add_test(NAME scene_loader_fuzz_replay COMMAND scene_loader_fuzz_replay ${SNIP_FUZZ_SEEDS})
+if(SNIP_FUZZ)
+  add_executable(scene_loader_fuzz tests/fuzz/scene_loader_fuzz.cpp tests/platform/core/recorder.cpp)
+  target_compile_options(scene_loader_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(scene_loader_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(scene_loader_fuzz PRIVATE snip_core)
+endif()
+if(SNIP_BENCHMARKS)
+  add_executable(bench_core benchmarks/core/frame_bench.cpp)
+  target_link_libraries(bench_core PRIVATE snip_core benchmark::benchmark_main)
+endif()

@@ -1,0 +1,30 @@
+// Fuzz entry for the scene loader: any bytes must give either a scene or a
+// list of located errors, never a crash, a hang or a leak.
+//   clang++ -fsanitize=fuzzer,address ... (cmake -DSNIP_FUZZ=ON with clang)
+// Without libFuzzer, scene_loader_fuzz_replay runs the same entry over the
+// seed corpus and a fixed number of mutations of it (a CTest).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/scene_loader.h"
+#include "platform/core/world.h"
+#include "platform/device/log.h"
+#include "tests/platform/core/recorder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static snip::ProjectSettings settings = [] {
+        snip::ProjectSettings s;
+        s.buildScenes = {"F"};
+        return s;
+    }();
+    snip::SetLogToStderr(false);
+    snip::World world(settings, snip::test::TestRegistry());
+    std::vector<std::unique_ptr<snip::SceneObject>> roots;
+    std::vector<snip::SceneError> errors;
+    snip::SceneLimits limits;
+    limits.maxObjects = 2000;
+    snip::SceneLoader(world, limits).LoadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json",
+                                              roots, errors);
+    return 0;
+}
