@@ -1,0 +1,98 @@
+// Frames on the software renderer at 1280x720, as the headless game and its
+// screenshots draw them: 1,000 alpha-blended 64x64 sprites, and a background
+// zoomed past the screen edges.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/graphics.h"
+
+namespace snip {
+namespace {
+
+constexpr int kSprites = 1000;
+
+std::unique_ptr<Graphics> Headless(benchmark::State& state) {
+    GraphicsSettings settings;
+    settings.headless = true;
+    std::string error;
+    auto gfx = Graphics::Create(settings, &error);
+    if (!gfx) state.SkipWithError(error.c_str());
+    return gfx;
+}
+
+std::filesystem::path WriteSprite() {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("snip_bench_sprite_" + std::to_string(getpid()) + ".svg");
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+               "<circle cx='32' cy='32' r='30' fill='#e05590' fill-opacity='0.8'/></svg>",
+               f);
+    std::fclose(f);
+    return path;
+}
+
+// Sprites blend by their own alpha; `fade` also scales it by the tint, which
+// SDL's software blitter does about three times slower. Drawn at `size`, a
+// sprite comes from the next raster bucket up and is scaled down.
+void DrawSprites(benchmark::State& state, float size, float rotationStep, float fade) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    const auto file = WriteSprite();
+    std::vector<DrawQuad> quads(kSprites);
+    std::srand(7);
+    for (int i = 0; i < kSprites; ++i) {
+        DrawQuad& q = quads[i];
+        q.cx = static_cast<float>(std::rand() % 1280), q.cy = static_cast<float>(std::rand() % 720);
+        q.w = q.h = size;
+        q.rotationDeg = rotationStep * static_cast<float>(i);
+        q.tint.a = fade;
+    }
+    for (auto _ : state) {
+        gfx->Clear({1, 0.95f, 0.9f, 1});
+        for (const DrawQuad& q : quads) gfx->Draw(gfx->Sprite(file, static_cast<int>(q.w), static_cast<int>(q.h)), q);
+        gfx->Present();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+    std::filesystem::remove(file);
+}
+
+void BM_ThousandSprites(benchmark::State& state) { DrawSprites(state, 64, 0, 1); }
+void BM_ThousandSpritesFaded(benchmark::State& state) { DrawSprites(state, 64, 0, 0.5f); }
+void BM_ThousandSpritesRotated(benchmark::State& state) { DrawSprites(state, 64, 7.3f, 1); }
+void BM_ThousandSpritesScaled(benchmark::State& state) { DrawSprites(state, 60, 0, 1); }
+
+// A 1280x720 picture zoomed by range(0)/100 about the screen centre.
+void BM_ZoomedBackground(benchmark::State& state) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 90, 160, 220));
+    SDL_Texture* texture = gfx->TextureFromSurface(picture);
+    SDL_FreeSurface(picture);
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+    q.scaleX = q.scaleY = static_cast<float>(state.range(0)) / 100;
+    for (auto _ : state) {
+        gfx->Clear({0, 0, 0, 1});
+        gfx->Draw(texture, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(texture);
+}
+
+BENCHMARK(BM_ThousandSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSpritesFaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSpritesRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSpritesScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedBackground)->Arg(100)->Arg(150)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace snip

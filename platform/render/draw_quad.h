@@ -1,0 +1,31 @@
+#pragma once
+// Where and how one texture lands on screen, and the four vertices that
+// SDL_RenderGeometry draws it with.
+#include <SDL.h>
+
+#include "platform/render/rgba.h"
+
+namespace snip {
+
+struct DrawQuad {
+    float cx = 0, cy = 0;                // centre of the quad before rotation and scale, screen pixels
+    float w = 0, h = 0;                  // size before scale, screen pixels
+    float scaleX = 1, scaleY = 1;        // about the pivot; a negative scale mirrors
+    float rotationDeg = 0;               // clockwise on screen, about the pivot
+    float pivotX = 0.5f, pivotY = 0.5f;  // within the quad, 0..1 from its top-left corner
+    RGBA tint;                           // multiplies the texture colour; a is the opacity
+    float fill = 1;                      // 0..1: only the left part of quad and texture (progress bars)
+};
+
+// Channels clamped to 0..1 and rounded to bytes.
+SDL_Color ToSdlColor(RGBA color);
+
+// Fills top-left, top-right, bottom-right, bottom-left. Returns false when
+// the quad would show nothing (no area, no fill, fully transparent) or its
+// numbers are not finite.
+bool QuadVertices(const DrawQuad& quad, SDL_Vertex out[4]);
+
+// The two triangles over QuadVertices' corners.
+inline constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace snip

@@ -1,0 +1,185 @@
+#include "platform/render/graphics.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/device/log.h"
+#include "platform/render/default_font.h"
+#include "platform/render/display_check.h"
+#include "platform/render/quad_clip.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_from_surface.h"
+
+namespace snip {
+namespace {
+
+constexpr int kMinWindowW = 640, kMinWindowH = 360;
+
+int SoftwareRendererIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0) return i;
+    }
+    return -1;
+}
+
+void SetVideoHints(bool headless) {
+    if (headless) {
+        // Override: an SDL_VIDEODRIVER in the environment must not put a window on screen.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run earlier in this process set it
+    }
+    // Left unset, SDL backs a software window surface with a hidden OpenGL
+    // window (about 95 MB more and a slower start). The hardware renderer
+    // does not use the window surface, so "0" only affects the software path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+}
+
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::string* error) {
+    auto fail = [error](std::string why) -> std::unique_ptr<Graphics> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+    if (s.width <= 0 || s.height <= 0) return fail("graphics: the window size must be positive, got " + size);
+    if (!s.headless && s.width < s.height)
+        return fail("graphics: the game plays in landscape, but the window size " + size + " is taller than wide");
+    if (!s.headless) {
+        if (std::string why = MissingDisplayReason(); !why.empty()) return fail(why);
+    }
+
+    SetVideoHints(s.headless);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
+    std::unique_ptr<Graphics> g(new Graphics(s.headless));
+    g->videoStarted_ = true;
+    if (!s.headless) {
+        if (std::string why = InvisibleDriverReason(SDL_GetCurrentVideoDriver()); !why.empty()) return fail(why);
+    }
+
+    const Uint32 flags = s.headless ? 0
+                                    : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                          (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    g->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                  s.height, flags);
+    if (!g->window_) return fail(std::string("graphics: the window cannot be created: ") + SDL_GetError());
+
+    if (!s.headless) {
+        SDL_SetWindowMinimumSize(g->window_, std::min(kMinWindowW, s.width), std::min(kMinWindowH, s.height));
+        g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, SoftwareRendererIndex(), SDL_RENDERER_SOFTWARE);
+    if (!g->renderer_) return fail(std::string("graphics: no renderer can draw: ") + SDL_GetError());
+    if (!s.headless) {
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(g->renderer_, &info);
+        LogLine("render: window " + size + " on " + SDL_GetCurrentVideoDriver() + ", renderer " + info.name);
+    }
+
+    if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
+    g->ttfStarted_ = true;
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_);
+    g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
+    return g;
+}
+
+Graphics::Graphics(bool headless) : headless_(headless) {}
+
+Graphics::~Graphics() {
+    sprites_.reset();  // textures go before their renderer
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) TTF_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Graphics::Width() const {
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, nullptr);
+    return w;
+}
+
+int Graphics::Height() const {
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, nullptr, &h);
+    return h;
+}
+
+void Graphics::SetSize(int w, int h) { SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1)); }
+
+void Graphics::ToggleFullscreen() {
+    if (headless_) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int pixelH) {
+    return sprites_->Get(file, pixelW, pixelH);
+}
+
+bool Graphics::SpriteExists(const std::filesystem::path& file, std::string* why) const {
+    return sprites_->Check(file, why);
+}
+
+SDL_Texture* Graphics::Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH) {
+    return text_->Get(utf8, pixelSize, wrapWidthPx, outW, outH);
+}
+
+SDL_Texture* Graphics::TextureFromSurface(SDL_Surface* surface) { return MakeTexture(renderer_, surface); }
+
+void Graphics::DestroyTexture(SDL_Texture* texture) {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+void Graphics::Clear(RGBA color) {
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
+    SDL_Vertex corners[4];
+    if (!texture || !QuadVertices(quad, corners)) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
+    if (InsideRect(corners, 4, w, h)) {
+        SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
+        return;
+    }
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    SDL_Vertex polygon[kMaxClipped];
+    if (const int n = FitToViewport(corners, texW, texH, w, h, polygon); n > 0)
+        SDL_RenderGeometry(renderer_, texture, polygon, n, kFanIndices, 3 * (n - 2));
+}
+
+void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
+    if (w <= 0 || h <= 0) return;
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Graphics::Present() {
+    SDL_RenderPresent(renderer_);
+    sprites_->EndFrame();
+    text_->EndFrame();
+}
+
+bool Graphics::Screenshot(const std::filesystem::path& png, std::string* error) {
+    return SaveScreenshot(renderer_, png, error);
+}
+
+}  // namespace snip

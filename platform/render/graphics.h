@@ -1,0 +1,84 @@
+#pragma once
+// The graphics service: one window (or an offscreen target when headless) and
+// its renderer, sprite and text textures, drawing, and screenshots. It knows
+// nothing of scenes; the engine walks the scene and calls it.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_quad.h"
+#include "platform/render/rgba.h"
+
+namespace snip {
+
+class SpriteCache;
+class TextCache;
+
+struct GraphicsSettings {
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    std::string title = "Snip & Stitch";
+    std::filesystem::path font;  // empty: Quicksand Bold from the system fonts
+};
+
+class Graphics {
+public:
+    // Headless: the offscreen video driver and the software renderer, which
+    // draw the same pixels on every machine. Windowed: a resizable landscape
+    // window with a hardware renderer when there is one. Fails (null, `error`
+    // set) on a bad size, or windowed without a display; the message then
+    // says that --headless runs without a window.
+    static std::unique_ptr<Graphics> Create(const GraphicsSettings& settings, std::string* error);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Output size in pixels, as it is now (the player may resize the window).
+    int Width() const;
+    int Height() const;
+    // Headless: resizes the offscreen target; windowed: the window.
+    void SetSize(int w, int h);
+    void ToggleFullscreen();  // windowed only; headless stays as it is
+    bool Headless() const { return headless_; }
+
+    // A sprite from an SVG (rasterised to cover pixelW x pixelH, rounded to a
+    // size bucket), a PNG or a JPEG. Null, logged once naming the file, when
+    // it cannot be loaded. Owned here; valid at least until the next Present.
+    SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH);
+    // Whether the file loads as a sprite; `why` gets the reason when not.
+    bool SpriteExists(const std::filesystem::path& file, std::string* why = nullptr) const;
+
+    // White text (tint it when drawing); null for empty text. Owned here;
+    // valid at least until the next Present.
+    SDL_Texture* Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH);
+
+    // A texture for a downloaded picture, owned by the caller: free it with DestroyTexture.
+    SDL_Texture* TextureFromSurface(SDL_Surface* surface);
+    void DestroyTexture(SDL_Texture* texture);
+
+    void Clear(RGBA color);
+    void Draw(SDL_Texture* texture, const DrawQuad& quad);  // a null texture draws nothing
+    void FillRect(float x, float y, float w, float h, RGBA color);  // blended with the frame
+    // Shows the frame and ends it: caches free what this frame did not use.
+    void Present();
+    // Exactly what the player sees: call after drawing and before Present.
+    bool Screenshot(const std::filesystem::path& png, std::string* error);
+
+    SDL_Renderer* Renderer() { return renderer_; }
+
+private:
+    explicit Graphics(bool headless);
+
+    bool headless_;
+    bool videoStarted_ = false;
+    bool ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> text_;
+};
+
+}  // namespace snip

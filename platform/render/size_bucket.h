@@ -1,0 +1,15 @@
+#pragma once
+// Raster sizes for vector sprites. A sprite whose drawn size tweens passes
+// through a few buckets instead of being rasterised again every frame.
+
+namespace snip {
+
+inline constexpr int kMinRasterSize = 16;
+inline constexpr int kMaxRasterSize = 4096;
+
+// The smallest bucket holding at least `px` pixels (clamped to
+// kMinRasterSize..kMaxRasterSize). Buckets grow by about 2^(1/4), so a
+// sprite is never drawn more than ~19 % smaller than it was rasterised.
+int SizeBucket(int px);
+
+}  // namespace snip

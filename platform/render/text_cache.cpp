@@ -1,0 +1,102 @@
+#include "platform/render/text_cache.h"
+
+#include <algorithm>
+
+#include "platform/device/log.h"
+#include "platform/render/texture_from_surface.h"
+
+namespace snip {
+namespace {
+
+constexpr size_t kMaxTexts = 256;
+// Evicting down to this many leaves room, so text that changes every frame
+// (a counter) does not sort the cache every frame.
+constexpr size_t kTextsAfterEviction = kMaxTexts * 3 / 4;
+constexpr int kMaxPixelSize = 512;
+
+}  // namespace
+
+size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= std::hash<int>{}(k.size) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>{}(k.wrap) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+    evictable_.reserve(kMaxTexts * 2);
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (fontFailed_) return nullptr;
+    TTF_Font* font = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (!font) {
+        fontFailed_ = true;
+        LogLine(fontFile_.empty() ? std::string("render: no font found (install fonts-quicksand); text will not show")
+                                  : "render: font \"" + fontFile_.string() + "\" cannot be opened: " +
+                                        TTF_GetError() + "; text will not show");
+        return nullptr;
+    }
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+TextCache::Entry TextCache::Render(const KeyView& key) {
+    Entry entry;
+    TTF_Font* font = Font(key.size);
+    if (!font) return entry;
+    const std::string text(key.text);  // TTF wants it NUL-terminated
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(key.wrap));
+    entry.texture = MakeTexture(renderer_, surface);
+    if (entry.texture) {
+        entry.w = surface->w;
+        entry.h = surface->h;
+    } else {
+        LogLine("render: text \"" + text + "\" cannot be drawn at " + std::to_string(key.size) +
+                " pixels: " + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return entry;
+}
+
+SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH) {
+    if (outW) *outW = 0;
+    if (outH) *outH = 0;
+    if (utf8.empty()) return nullptr;
+    const KeyView key{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0)};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        // A failure is cached too, so it is logged once and not retried every frame.
+        it = entries_.emplace(Key{std::string(key.text), key.size, key.wrap}, Render(key)).first;
+    }
+    it->second.lastFrame = frame_;
+    if (outW) *outW = it->second.w;
+    if (outH) *outH = it->second.h;
+    return it->second.texture;
+}
+
+void TextCache::EndFrame() {
+    if (entries_.size() > kMaxTexts) {
+        evictable_.clear();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastFrame != frame_) evictable_.push_back(it);
+        std::sort(evictable_.begin(), evictable_.end(),
+                  [](Map::iterator a, Map::iterator b) { return a->second.lastFrame < b->second.lastFrame; });
+        for (Map::iterator it : evictable_) {
+            if (entries_.size() <= kTextsAfterEviction) break;
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace snip

@@ -1,0 +1,72 @@
+#pragma once
+// Text as textures: rendered white with TTF blended (smooth edges) and tinted
+// when drawn, so one texture serves every colour. Cached by text, size and
+// wrap width; the least recently used go when the cache grows past its bound.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace snip {
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Null (and 0 x 0) for empty text or when it cannot be rendered.
+    // wrapWidthPx <= 0 breaks lines only at '\n'. Valid at least until the next EndFrame.
+    SDL_Texture* Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH);
+
+    void EndFrame();
+
+private:
+    struct KeyView {
+        std::string_view text;
+        int size;
+        int wrap;
+    };
+    struct Key {
+        std::string text;
+        int size;
+        int wrap;
+        operator KeyView() const { return {text, size, wrap}; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView(k)); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const KeyView& b) const {
+            return a.size == b.size && a.wrap == b.wrap && a.text == b.text;
+        }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    using Map = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
+
+    TTF_Font* Font(int pixelSize);
+    Entry Render(const KeyView& key);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    bool fontFailed_ = false;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    Map entries_;
+    std::vector<Map::iterator> evictable_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace snip

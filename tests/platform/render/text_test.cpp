@@ -1,0 +1,90 @@
+// Text: rendered white and tinted at draw time, cached, wrapped, and empty text draws nothing.
+#include <gtest/gtest.h>
+
+#include "platform/device/log.h"
+#include "tests/platform/render/render_fixture.h"
+
+namespace snip::test {
+namespace {
+
+class TextTest : public RenderTest {
+protected:
+    int CountNear(int x0, int y0, int x1, int y1, int r, int g, int b) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) n += Near(Pixel(x, y), r, g, b, 60);
+        return n;
+    }
+};
+
+TEST_F(TextTest, TextDrawsTintedPixelsInsideItsQuadOnly) {
+    int w = 0, h = 0;
+    SDL_Texture* t = gfx_->Text("Hello", 48, 0, &w, &h);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(w, 48);
+    EXPECT_GE(h, 40);
+    gfx_->Clear({0, 0, 0, 1});
+    DrawQuad q;
+    q.cx = 400, q.cy = 300, q.w = static_cast<float>(w), q.h = static_cast<float>(h);
+    q.tint = {1, 0.5f, 0, 1};
+    gfx_->Draw(t, q);
+    const int left = 400 - w / 2, top = 300 - h / 2;
+    EXPECT_GT(CountNear(left, top, left + w, top + h, 255, 128, 0), 20);
+    EXPECT_EQ(CountNear(left - 40, top - 40, left + w + 40, top, 255, 128, 0), 0);
+}
+
+TEST_F(TextTest, EmptyTextIsNullAndZeroSized) {
+    int w = 7, h = 7;
+    EXPECT_EQ(gfx_->Text("", 48, 0, &w, &h), nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
+
+TEST_F(TextTest, SameTextIsCachedAndOtherSizesAreNot) {
+    int w1, h1, w2, h2;
+    SDL_Texture* a = gfx_->Text("Stitch", 32, 0, &w1, &h1);
+    EXPECT_EQ(gfx_->Text("Stitch", 32, 0, nullptr, nullptr), a);
+    SDL_Texture* b = gfx_->Text("Stitch", 64, 0, &w2, &h2);
+    EXPECT_NE(b, a);
+    EXPECT_GT(w2, w1 * 3 / 2);
+    EXPECT_GT(h2, h1 * 3 / 2);
+}
+
+TEST_F(TextTest, WrapWidthBreaksLongLines) {
+    const std::string sentence = "A ribbon, a button and a bow for the party dress";
+    int w1, h1, w2, h2;
+    ASSERT_NE(gfx_->Text(sentence, 32, 0, &w1, &h1), nullptr);
+    ASSERT_NE(gfx_->Text(sentence, 32, 250, &w2, &h2), nullptr);
+    EXPECT_LE(w2, 250);
+    EXPECT_GE(h2, 3 * h1);
+}
+
+TEST_F(TextTest, ManyTextsStayUsableAcrossFrames) {
+    for (int frame = 0; frame < 400; ++frame) {
+        SDL_Texture* counter = gfx_->Text(std::to_string(frame), 24, 0, nullptr, nullptr);
+        SDL_Texture* title = gfx_->Text("Snip", 24, 0, nullptr, nullptr);
+        ASSERT_NE(counter, nullptr);
+        ASSERT_NE(title, nullptr);
+        DrawQuad q;
+        q.cx = q.cy = 50, q.w = q.h = 20;
+        gfx_->Draw(counter, q);
+        gfx_->Draw(title, q);
+        gfx_->Present();
+    }
+}
+
+TEST(TextFontTest, MissingFontLogsOnceAndTextIsNull) {
+    GraphicsSettings settings;
+    settings.headless = true;
+    settings.font = "/nonexistent/Font.ttf";
+    std::string error;
+    auto gfx = Graphics::Create(settings, &error);
+    ASSERT_TRUE(gfx) << error;
+    LogCapture log;
+    for (int size : {20, 30, 40}) EXPECT_EQ(gfx->Text("Hi", size, 0, nullptr, nullptr), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("/nonexistent/Font.ttf"));
+}
+
+}  // namespace
+}  // namespace snip::test
