@@ -2,7 +2,10 @@
 // What every drawn UI element shares: a tint colour with alpha. Images, raw
 // images and text labels derive from it, so tweens and animation can colour
 // any of them.
+#include "platform/core/class_registry.h"
 #include "platform/core/component.h"
+
+struct SDL_Texture;
 
 namespace snip {
 
@@ -14,10 +17,20 @@ struct DrawContext {
     Affine worldToScreen;  // world (canvas units, y up) to screen pixels (origin top-left, y down)
     float scale = 1;       // screen pixels per canvas unit
     float alpha = 1;       // product of the canvas groups above the element
+    // The element's object space to screen pixels: worldToScreen * LocalToWorld,
+    // built up once per object by the draw pass.
+    Affine localToScreen;
+    SDL_Texture* white = nullptr;  // a white texture, for flat colour (tint it)
 };
 
 class Graphic : public Component {
 public:
+    // The fields every graphic shares, for a derived class's Describe.
+    template <class T>
+    static void DescribeGraphic(ClassBuilder<T>& c) {
+        c.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    }
+
     // Called in hierarchy order for every enabled graphic of an active object.
     virtual void Draw(const DrawContext&) {}
 

@@ -1,0 +1,22 @@
+#include "platform/ui/register_ui.h"
+
+#include "platform/core/class_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace snip {
+
+void RegisterUiComponents(ClassRegistry& registry) {
+    registry.Add<Canvas>("Canvas");
+    registry.Add<CanvasGroup>("CanvasGroup");
+    registry.Add<Image>("Image");
+    registry.Add<RawImage>("RawImage");
+    registry.Add<Text>("Text");
+    registry.Add<Button>("Button");
+}
+
+}  // namespace snip

@@ -1,0 +1,35 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/graphics.h"
+#include "platform/ui/ui_quad.h"
+
+namespace snip {
+
+void Text::Draw(const DrawContext& ctx) {
+    if (text.empty()) return;
+    const Affine& m = ctx.localToScreen;
+    const Vec2 across = m.ApplyVector({1, 0}), up = m.ApplyVector({0, 1});
+    const float sx = std::hypot(across.x, across.y), sy = std::hypot(up.x, up.y);
+    const int pixelSize = static_cast<int>(std::lround(fontSize * sy));
+    if (!(sx > 0) || pixelSize < 1) return;
+    const Rect r = Object().LocalRect();
+    const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(r.w * sx))) : 0;
+    int tw = 0, th = 0;
+    SDL_Texture* texture = ctx.gfx.Text(text, pixelSize, wrapPx, &tw, &th);
+    if (!texture) return;
+
+    // The text block in the object's space, placed by the alignment.
+    const float w = tw / sx, h = th / sy;
+    float x = r.x;
+    if (alignment == TextAlignment::Centre) x += (r.w - w) * 0.5f;
+    else if (alignment == TextAlignment::Right) x += r.w - w;
+    DrawQuad q;
+    if (!QuadForRect(m, {x, r.y + (r.h - h) * 0.5f, w, h}, q)) return;
+    q.tint = Tint(color, ctx.alpha);
+    ctx.gfx.Draw(texture, q);
+}
+
+}  // namespace snip

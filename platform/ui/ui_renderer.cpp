@@ -1,0 +1,48 @@
+#include "platform/ui/ui_renderer.h"
+
+#include <SDL.h>
+
+#include "platform/render/graphics.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+
+namespace snip {
+
+UiRenderer::UiRenderer(Graphics& gfx) : gfx_(gfx) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = gfx_.TextureFromSurface(s);
+        SDL_FreeSurface(s);
+    }
+    canvases_.reserve(8);
+}
+
+UiRenderer::~UiRenderer() { gfx_.DestroyTexture(white_); }
+
+void UiRenderer::Render(World& world) {
+    gfx_.Clear(background);
+    GatherCanvases(world, canvases_);
+    for (Canvas* canvas : canvases_) {
+        DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}, white_};
+        DrawTree(canvas->Object(), ctx, ctx.worldToScreen, 1);
+    }
+}
+
+void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha) {
+    if (!o.ActiveInHierarchy() || o.Destroyed()) return;
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
+    if (!(alpha > 0)) return;  // nothing under a faded-out group shows
+    const Affine m = parentToScreen * o.LocalMatrix();
+    for (size_t i = 0; i < o.Components().size(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(o.Components()[i].get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        ctx.localToScreen = m;
+        ctx.alpha = alpha;
+        g->Draw(ctx);
+    }
+    for (size_t i = 0; i < o.Children().size(); ++i) DrawTree(*o.Children()[i], ctx, m, alpha);
+}
+
+}  // namespace snip

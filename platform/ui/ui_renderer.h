@@ -1,0 +1,40 @@
+#pragma once
+// The draw pass: clears the frame to the soft background, then draws every
+// canvas (in sortingOrder, then root order) by walking its tree pre-order,
+// skipping inactive subtrees and those faded out by their canvas groups,
+// and calling Draw on each enabled graphic with its transform to the
+// screen. The app takes screenshots and presents after it.
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/rgba.h"
+
+struct SDL_Texture;
+
+namespace snip {
+
+class Canvas;
+class Graphics;
+struct DrawContext;
+
+class UiRenderer : public WorldSystem {
+public:
+    // Draws with `gfx`, which must outlive the renderer.
+    explicit UiRenderer(Graphics& gfx);
+    ~UiRenderer() override;
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void Render(World& world) override;
+
+    RGBA background{1.0f, 0.965f, 0.91f, 1};  // warm cream, calm behind bright sprites
+
+private:
+    void DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha);
+
+    Graphics& gfx_;
+    SDL_Texture* white_ = nullptr;
+    std::vector<Canvas*> canvases_;
+};
+
+}  // namespace snip

@@ -1,0 +1,258 @@
+// A drawn frame, read back from the software renderer: flat and sprite
+// images, tints, canvas-group alpha, fill, rotation, order and text.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/assets.h"
+#include "platform/render/graphics.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/ui_renderer.h"
+#include "tests/platform/ui/ui_world.h"
+
+namespace snip::test {
+namespace {
+
+// "sprites/NAME" is NAME.png in the test's folder.
+class FolderSprites : public AssetCatalog {
+public:
+    explicit FolderSprites(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    bool ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) override {
+        out.file = dir_ / (name.substr(name.find('/') + 1) + ".png");
+        if (std::filesystem::exists(out.file)) return true;
+        why = "no file " + out.file.string();
+        return false;
+    }
+    bool ResolveClip(const std::string&, ClipRef&, std::string& why) override {
+        why = "no clips here";
+        return false;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::string Show(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The frame is 960x540, so a canvas unit is half a pixel and world (x, y)
+// lands on pixel (480 + x/2, 270 - y/2).
+class UiRender : public UiWorld {
+protected:
+    void SetUp() override {
+        UiWorld::SetUp();
+        GraphicsSettings s;
+        s.headless = true;
+        s.width = 960;
+        s.height = 540;
+        std::string error;
+        gfx = Graphics::Create(s, &error);
+        ASSERT_TRUE(gfx) << error;
+        SetScreen(gfx->Width(), gfx->Height());
+        renderer = std::make_unique<UiRenderer>(*gfx);
+        world->AddSystem(renderer.get());
+        assets = std::make_unique<FolderSprites>(dir);
+        world->SetAssets(assets.get());
+    }
+    void TearDown() override {
+        world.reset();
+        renderer.reset();
+        gfx.reset();
+        UiWorld::TearDown();
+    }
+
+    void SolidPng(const std::string& name, int w, int h, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        ASSERT_EQ(IMG_SavePNG(s, (dir / (name + ".png")).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    // The pixel showing world point (x, y).
+    Rgb At(float x, float y) {
+        return Pixel(static_cast<int>(std::floor(480 + x / 2)), static_cast<int>(std::floor(270 - y / 2)));
+    }
+    Rgb Pixel(int x, int y) {
+        Uint8 p[4] = {};
+        const SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(gfx->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
+        return {p[0], p[1], p[2]};
+    }
+
+    std::unique_ptr<Graphics> gfx;
+    std::unique_ptr<UiRenderer> renderer;
+    std::unique_ptr<FolderSprites> assets;
+};
+
+MATCHER_P3(Near, r, g, b, "") {
+    *result_listener << Show(arg);
+    return std::abs(arg.r - r) <= 3 && std::abs(arg.g - g) <= 3 && std::abs(arg.b - b) <= 3;
+}
+
+// Cream, the background.
+constexpr int kBgR = 255, kBgG = 246, kBgB = 232;
+
+TEST_F(UiRender, AFrameOfImagesGroupsAndText) {
+    SolidPng("red", 16, 16, {255, 0, 0, 255});
+    SolidPng("white", 16, 16, {255, 255, 255, 255});
+    Load(CanvasScene(R"(
+        {"name": "Flat", "rect": {"pos": [-600, 300], "size": [200, 200]},
+         "components": [{"class": "Image", "color": "#00ff00"}]},
+        {"name": "Sprite", "rect": {"pos": [-200, 300], "size": [200, 200]},
+         "components": [{"class": "Image", "sprite": "sprites/red"}]},
+        {"name": "Tinted", "rect": {"pos": [200, 300], "size": [200, 200]},
+         "components": [{"class": "Image", "sprite": "sprites/white", "color": "#3366cc"}]},
+        {"name": "Faded", "rect": {"pos": [600, 300], "size": [200, 200]},
+         "components": [{"class": "CanvasGroup", "alpha": 0.5}],
+         "children": [{"name": "Ink", "rect": {"stretch": true}, "components": [{"class": "Image", "color": "#000000"}]}]},
+        {"name": "Fainter", "rect": {"pos": [-200, -440], "size": [100, 100]},
+         "components": [{"class": "CanvasGroup", "alpha": 0.5}],
+         "children": [{"name": "Inner", "rect": {"stretch": true}, "components": [{"class": "CanvasGroup", "alpha": 0.5},
+                                                                                  {"class": "Image", "color": "#000000"}]}]},
+        {"name": "Label", "rect": {"pos": [0, -200], "size": [1200, 200]},
+         "components": [{"class": "Text", "text": "Snip!", "fontSize": 160, "color": "#000000"}]},
+        {"name": "Hidden", "active": false, "rect": {"pos": [-600, -300], "size": [200, 200]},
+         "components": [{"class": "Image", "color": "#000000"}]},
+        {"name": "Off", "rect": {"pos": [600, -300], "size": [200, 200]},
+         "components": [{"class": "Image", "color": "#000000", "enabled": false}]})"));
+    Frame();
+    EXPECT_THAT(Pixel(2, 2), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(-600, 300), Near(0, 255, 0));
+    EXPECT_THAT(At(-690, 390), Near(0, 255, 0));
+    EXPECT_THAT(At(-710, 300), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(-200, 300), Near(255, 0, 0));
+    EXPECT_THAT(At(200, 300), Near(0x33, 0x66, 0xcc));
+    EXPECT_THAT(At(600, 300), Near(128, 123, 116));  // black at half alpha over cream
+    EXPECT_THAT(At(-200, -440), Near(191, 185, 174));  // groups multiply: a quarter of black
+    EXPECT_THAT(At(-600, -300), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(600, -300), Near(kBgR, kBgG, kBgB));
+
+    // The label: dark pixels inside its rect, centred on it, none outside.
+    int dark = 0, minX = 960, maxX = 0;
+    for (int y = 320; y < 420; ++y)
+        for (int x = 180; x < 780; ++x)
+            if (Pixel(x, y).r < 60) {
+                ++dark;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(dark, 500);
+    EXPECT_NEAR((minX + maxX) / 2.0, 480, 6);
+    EXPECT_THAT(Pixel(480, 315), Near(kBgR, kBgG, kBgB));
+}
+
+TEST_F(UiRender, FillAmountShowsTheLeftPart) {
+    Load(CanvasScene(R"(
+        {"name": "Bar", "rect": {"size": [800, 100]},
+         "components": [{"class": "Image", "color": "#0000ff", "type": 1, "fillAmount": 0.25}]})"));
+    Frame();
+    EXPECT_THAT(At(-390, 0), Near(0, 0, 255));
+    EXPECT_THAT(At(-210, 0), Near(0, 0, 255));
+    EXPECT_THAT(At(-190, 0), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(300, 0), Near(kBgR, kBgG, kBgB));
+}
+
+TEST_F(UiRender, AMirroredBarFillsFromItsOwnLeft) {
+    Load(CanvasScene(R"(
+        {"name": "Bar", "rect": {"size": [800, 100]}, "scale": [-1, 1],
+         "components": [{"class": "Image", "color": "#0000ff", "type": 1, "fillAmount": 0.25}]})"));
+    Frame();
+    EXPECT_THAT(At(390, 0), Near(0, 0, 255));
+    EXPECT_THAT(At(-390, 0), Near(kBgR, kBgG, kBgB));
+}
+
+TEST_F(UiRender, AFlipTurnsTheSpriteOver) {
+    const auto file = dir / "marker.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    const SDL_Rect top{0, 0, 16, 8};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    Load(CanvasScene(R"(
+        {"name": "Upright", "rect": {"pos": [-300, 0], "size": [200, 200]},
+         "components": [{"class": "Image", "sprite": "sprites/marker"}]},
+        {"name": "Flipped", "rect": {"pos": [300, 0], "size": [200, 200]}, "scale": [1, -1],
+         "components": [{"class": "Image", "sprite": "sprites/marker"}]})"));
+    Frame();
+    EXPECT_THAT(At(-300, 60), Near(255, 0, 0));
+    EXPECT_THAT(At(-300, -60), Near(0, 255, 0));
+    EXPECT_THAT(At(300, 60), Near(0, 255, 0));
+    EXPECT_THAT(At(300, -60), Near(255, 0, 0));
+}
+
+TEST_F(UiRender, TextAlignsWithinItsRect) {
+    Load(CanvasScene(R"(
+        {"name": "Left", "rect": {"pos": [0, 300], "size": [1600, 200]},
+         "components": [{"class": "Text", "text": "Hi", "alignment": 0, "color": "#000000"}]},
+        {"name": "Right", "rect": {"pos": [0, -300], "size": [1600, 200]},
+         "components": [{"class": "Text", "text": "Hi", "alignment": 2, "color": "#000000"}]})"));
+    Frame();
+    // Rows of pixels through each label: the rects span x 80..880.
+    auto inkSpan = [&](int y) {
+        int lo = 960, hi = -1;
+        for (int x = 0; x < 960; ++x)
+            if (Pixel(x, y).r < 100) lo = std::min(lo, x), hi = std::max(hi, x);
+        return std::pair{lo, hi};
+    };
+    auto [leftLo, leftHi] = inkSpan(120);
+    auto [rightLo, rightHi] = inkSpan(420);
+    EXPECT_NEAR(leftLo, 80, 8);
+    EXPECT_LT(leftHi, 200);
+    EXPECT_NEAR(rightHi, 880, 8);
+    EXPECT_GT(rightLo, 760);
+}
+
+TEST_F(UiRender, ARawImageShowsItsTextureOrItsColourUntilThen) {
+    Load(CanvasScene(R"(
+        {"name": "Photo", "rect": {"size": [200, 200]}, "components": [{"class": "RawImage", "color": "#ff8000"}]})"));
+    Frame();
+    EXPECT_THAT(At(0, 0), Near(255, 128, 0));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_Texture* texture = gfx->TextureFromSurface(s);
+    SDL_FreeSurface(s);
+    auto* photo = Obj("Canvas/Photo").Get<RawImage>();
+    photo->SetTexture(texture);
+    photo->color = {1, 1, 1, 1};
+    Frame();
+    EXPECT_THAT(At(0, 0), Near(0, 255, 0));
+    photo->color = {0.5f, 0.5f, 0.5f, 1};
+    Frame();
+    EXPECT_THAT(At(0, 0), Near(0, 128, 0));
+    Obj("Canvas/Photo").Get<RawImage>()->SetTexture(nullptr);
+    gfx->DestroyTexture(texture);
+}
+
+TEST_F(UiRender, RotationPreserveAspectAndDrawOrder) {
+    SolidPng("wide", 40, 20, {255, 0, 0, 255});
+    Load(CanvasScene(R"(
+        {"name": "Diamond", "rect": {"pos": [-500, 0], "size": [300, 300]}, "rotation": 45,
+         "components": [{"class": "Image", "color": "#000000"}]},
+        {"name": "Wide", "rect": {"pos": [200, 0], "size": [400, 400]},
+         "components": [{"class": "Image", "sprite": "sprites/wide", "preserveAspect": true}]},
+        {"name": "Under", "rect": {"pos": [700, 0], "size": [100, 100]},
+         "components": [{"class": "Image", "color": "#ff0000"}]},
+        {"name": "Over", "rect": {"pos": [700, 0], "size": [50, 50]},
+         "components": [{"class": "Image", "color": "#00ff00"}]})"));
+    Frame();
+    EXPECT_THAT(At(-500, 0), Near(0, 0, 0));
+    EXPECT_THAT(At(-500, 200), Near(0, 0, 0));           // a tip of the diamond
+    EXPECT_THAT(At(-640, 140), Near(kBgR, kBgG, kBgB));  // a corner of the unturned square
+    EXPECT_THAT(At(200, 0), Near(255, 0, 0));
+    EXPECT_THAT(At(10, 90), Near(255, 0, 0));             // the sprite is 400x200, centred
+    EXPECT_THAT(At(200, 150), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(700, 0), Near(0, 255, 0));
+    EXPECT_THAT(At(740, 0), Near(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace snip::test
