@@ -1,0 +1,195 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/folder_assets.h"
+#include "app/register_components.h"
+#include "app/screen_pointer.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/device/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/graphics.h"
+#include "platform/script/script_runner.h"
+
+namespace snip {
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60;
+constexpr double kLongestFrame = 0.1;  // a stalled window does not make the game jump
+}  // namespace
+
+// Declared in the order they are made; the world is last so it ends first,
+// while every service its components use still stands.
+struct GameApp::Parts {
+    LogCapture log;  // what scripts expect to find in the log
+    ProjectSettings settings;
+    ClassRegistry registry;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<AudioService> audio;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<FolderAssets> assets;
+    std::unique_ptr<PlatformSystems> systems;
+    std::unique_ptr<GameServices> game;
+    std::unique_ptr<World> world;
+    std::unique_ptr<ScreenPointer> pointer;
+};
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)), p_(std::make_unique<Parts>()) {}
+
+GameApp::~GameApp() {
+    if (p_) p_->world.reset();
+    CloseLogFile();
+}
+
+bool GameApp::Start(std::string& error) {
+    if (!options_.logFile.empty() && !OpenLogFile(options_.logFile))
+        LogLine("Log: cannot open " + options_.logFile + "; logging to standard error only");
+    std::string project = options_.project.empty() ? SNIP_PROJECT_FILE : options_.project;
+    auto settings = ProjectSettings::Load(project, error);
+    if (!settings) return false;
+    p_->settings = std::move(*settings);
+    RegisterAllComponents(p_->registry);
+
+    p_->device = std::make_unique<Device>(
+        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});
+    std::filesystem::path prefsDir = options_.prefsDir.empty()
+                                         ? DefaultPrefsFolder(p_->settings.prefsOrg, p_->settings.prefsApp)
+                                         : std::filesystem::path(options_.prefsDir);
+    p_->prefs = std::make_unique<PrefsStore>(prefsDir);
+    p_->audio = MakeAudio(options_.headless || options_.checkScenes);
+    p_->assets = std::make_unique<FolderAssets>(
+        std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
+        p_->audio.get());
+
+    if (!options_.checkScenes) {
+        GraphicsSettings gs;
+        gs.headless = options_.headless;
+        gs.fullscreen = options_.fullscreen;
+        gs.width = options_.width;
+        gs.height = options_.height;
+        p_->graphics = Graphics::Create(gs, &error);
+        if (!p_->graphics) return false;
+    }
+
+    p_->world = std::make_unique<World>(p_->settings, p_->registry);
+    World& w = *p_->world;
+    w.SetSeed(options_.seed);
+    w.SetAssets(p_->assets.get());
+    w.SetService(p_->device.get());
+    w.SetService(p_->prefs.get());
+    w.SetService(p_->audio.get());
+    p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
+    p_->game = std::make_unique<GameServices>(w);
+    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer);
+    return true;
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "snipstitch: %s\n", error.c_str());
+        return 1;
+    }
+    if (options_.checkScenes) return CheckScenes();
+    const std::string first = options_.scene.empty() ? p_->settings.buildScenes.front() : options_.scene;
+    if (!p_->world->LoadSceneNow(first)) return 1;
+    return Loop();
+}
+
+int GameApp::CheckScenes() {
+    int problems = 0;
+    for (const std::string& name : p_->settings.buildScenes) {
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        std::vector<SceneError> errors;
+        SceneLoader(*p_->world).Load(p_->settings.scenesFolder / (name + ".json"), roots, errors);
+        for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+        problems += static_cast<int>(errors.size());
+        std::printf("%-20s %s\n", name.c_str(), errors.empty() ? "ok" : "has problems");
+    }
+    std::printf("%zu scenes checked, %d problem(s)\n", p_->settings.buildScenes.size(), problems);
+    return problems == 0 ? 0 : 1;
+}
+
+void GameApp::Frame(double dt) {
+    p_->systems->SetScreenSize(p_->graphics->Width(), p_->graphics->Height());
+    p_->world->Tick(dt);
+}
+
+bool GameApp::Screenshot(const std::string& file, std::string& error) {
+    p_->systems->Redraw(*p_->world);
+    return p_->graphics->Screenshot(file, &error);
+}
+
+int GameApp::Loop() {
+    World& w = *p_->world;
+    size_t nextShot = 0;
+    std::sort(options_.shots.begin(), options_.shots.end(),
+              [](const ScheduledShot& a, const ScheduledShot& b) { return a.seconds < b.seconds; });
+    auto takeDueShots = [&] {
+        while (nextShot < options_.shots.size() && w.Time() + 1e-9 >= options_.shots[nextShot].seconds) {
+            std::string err;
+            if (!Screenshot(options_.shots[nextShot].file, err)) LogLine("Screenshot failed: " + err);
+            ++nextShot;
+        }
+    };
+    auto finished = [&] {
+        if (p_->device->QuitRequested()) return true;
+        if (options_.quitAfter >= 0 && w.Time() + 1e-9 >= options_.quitAfter) return true;
+        // A headless run that only takes screenshots ends after the last one.
+        return options_.headless && options_.quitAfter < 0 && !options_.shots.empty() &&
+               nextShot == options_.shots.size();
+    };
+
+    if (options_.headless) {
+        if (!options_.script.empty()) {
+            ScriptHost host;
+            host.world = &w;
+            host.pointer = p_->pointer.get();
+            host.audio = p_->audio.get();
+            host.prefs = p_->prefs.get();
+            host.log = &p_->log;
+            host.frame = [&] {
+                Frame(kHeadlessFrame);
+                takeDueShots();
+                p_->graphics->Present();
+            };
+            host.screenshot = [&](const std::filesystem::path& f, std::string& err) {
+                return Screenshot(f.string(), err);
+            };
+            return RunScriptFile(options_.script, host);
+        }
+        while (!finished()) {
+            Frame(kHeadlessFrame);
+            takeDueShots();
+            p_->graphics->Present();
+        }
+        return 0;
+    }
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!finished()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) p_->device->Quit();
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) p_->graphics->ToggleFullscreen();
+            else p_->systems->HandleSdlEvent(e);
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = std::min((now - last) / freq, kLongestFrame);
+        last = now;
+        Frame(dt);
+        takeDueShots();
+        p_->graphics->Present();
+    }
+    return 0;
+}
+
+}  // namespace snip

@@ -1,0 +1,71 @@
+#include "app/register_components.h"
+
+#include "platform/ads/stand_in_second_ad_network_sdk.h"
+#include "platform/anim/anim_components.h"
+#include "platform/anim/anim_system.h"
+#include "platform/audio/audio_components.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_components.h"
+#include "platform/render/graphics.h"
+#include "platform/tween/tween_components.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_renderer.h"
+#include "sandbox/register_sandbox.h"
+#include "shell/register_shell.h"
+#include "stages/register_stages.h"
+
+namespace snip {
+
+void RegisterAllComponents(ClassRegistry& registry) {
+    RegisterUiComponents(registry);
+    RegisterTweenComponents(registry);
+    RegisterAnimComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterSandboxComponents(registry);
+    RegisterShellComponents(registry);
+    RegisterStageComponents(registry);
+}
+
+struct PlatformSystems::Drawing {
+    Drawing(World& w, Graphics& g) : anim(w), ui(g) {}
+    AnimSystem anim;
+    UiRenderer ui;
+};
+
+PlatformSystems::PlatformSystems(World& world, AudioService& audioService, Graphics* graphics)
+    : pointer(world), tweens(world), audio(audioService) {
+    world.SetService(&screen);
+    world.AddSystem(&pointer);
+    world.AddSystem(&physics);
+    world.SetService(&physics);
+    world.SetService(&pointer);
+    world.AddSystem(&audio);
+    if (graphics) {
+        drawing_ = std::make_unique<Drawing>(world, *graphics);
+        world.AddSystem(&drawing_->ui);
+    }
+}
+
+PlatformSystems::~PlatformSystems() = default;
+
+void PlatformSystems::SetScreenSize(int w, int h) {
+    screen.width = w;
+    screen.height = h;
+}
+
+void PlatformSystems::Redraw(World& world) {
+    if (drawing_) drawing_->ui.Render(world);
+}
+
+struct GameServices::Parts {
+    StandInSecondAdNetworkSdk secondAdNetwork;
+};
+
+GameServices::GameServices(World& world) : p_(std::make_unique<Parts>()) {
+    world.SetService<SecondAdNetworkSdk>(&p_->secondAdNetwork);
+}
+
+GameServices::~GameServices() = default;
+
+}  // namespace snip
