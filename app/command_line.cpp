@@ -19,6 +19,7 @@ const char* CommandLine::Usage() {
            "  --screenshot-at S FILE  write a PNG of the screen at S seconds of game time\n"
            "  --quit-after S          stop after S seconds of game time\n"
            "  --check-scenes          check every scene of the build and exit (non-zero on problems)\n"
+           "  --stats                 at exit, print the time to the first frame, the cost of a frame and peak memory\n"
            "  --project FILE          the project settings file\n";
 }
 
@@ -43,6 +44,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         if (a == "--headless") c.headless = true;
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--check-scenes") c.checkScenes = true;
+        else if (a == "--stats") c.stats = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
             if (!(v = value(i))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir

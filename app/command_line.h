@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool checkScenes = false;
+    bool stats = false;      // print start-up time, frame cost and peak memory at exit
     std::string script;
     std::string scene;       // start here instead of the build's first scene
     std::string prefsDir;

@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +25,23 @@ namespace snip {
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60;
 constexpr double kLongestFrame = 0.1;  // a stalled window does not make the game jump
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
+
+// Start-up time, frame cost and peak memory, for --stats.
+struct FrameStats {
+    Clock::time_point started = Clock::now();
+    double firstFrameMs = -1;
+    double frameMs = 0;
+    long frames = 0;
+    void Print() const {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        std::printf("stats: first frame presented %.1f ms after start; %ld frames, %.3f ms each; peak memory %.1f MB\n",
+                    firstFrameMs, frames, frames ? frameMs / frames : 0.0, u.ru_maxrss / 1024.0);
+    }
+};
 
 // Declared in the order they are made; the world is last so it ends first,
 // while every service its components use still stands.
@@ -39,6 +58,7 @@ struct GameApp::Parts {
     std::unique_ptr<GameServices> game;
     std::unique_ptr<World> world;
     std::unique_ptr<ScreenPointer> pointer;
+    FrameStats stats;
 };
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), p_(std::make_unique<Parts>()) {}
@@ -118,10 +138,15 @@ int GameApp::CheckScenes() {
 }
 
 void GameApp::Frame(double dt) {
+    auto begin = Clock::now();
     p_->systems->SetScreenSize(p_->graphics->Width(), p_->graphics->Height());
     p_->world->Tick(dt);
+    p_->graphics->Present();
+    p_->stats.frameMs += MsSince(begin);
+    if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
 }
 
+// The frame was presented already: draw it again and read it back.
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     p_->systems->Redraw(*p_->world);
     return p_->graphics->Screenshot(file, &error);
@@ -158,18 +183,19 @@ int GameApp::Loop() {
             host.frame = [&] {
                 Frame(kHeadlessFrame);
                 takeDueShots();
-                p_->graphics->Present();
             };
             host.screenshot = [&](const std::filesystem::path& f, std::string& err) {
                 return Screenshot(f.string(), err);
             };
-            return RunScriptFile(options_.script, host);
+            int status = RunScriptFile(options_.script, host);
+            if (options_.stats) p_->stats.Print();
+            return status;
         }
         while (!finished()) {
             Frame(kHeadlessFrame);
             takeDueShots();
-            p_->graphics->Present();
         }
+        if (options_.stats) p_->stats.Print();
         return 0;
     }
 
@@ -187,8 +213,8 @@ int GameApp::Loop() {
         last = now;
         Frame(dt);
         takeDueShots();
-        p_->graphics->Present();
     }
+    if (options_.stats) p_->stats.Print();
     return 0;
 }
 

@@ -27,8 +27,9 @@ if(SNIP_BENCHMARKS)
   add_executable(bench_render benchmarks/render/render_bench.cpp)
   target_link_libraries(bench_render PRIVATE snip_render benchmark::benchmark_main)
 endif()
-snip_library(snip_physics DIRS platform/physics DEPS box2d::box2d snip_device)
+snip_library(snip_physics DIRS platform/physics DEPS box2d::box2d snip_device snip_core)
 snip_test(test_physics DIRS tests/platform/physics DEPS snip_physics)
+snip_test(test_colliders DIRS tests/platform/colliders DEPS snip_physics)
 if(SNIP_BENCHMARKS)
   file(GLOB_RECURSE SNIP_BENCH_PHYSICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/benchmarks/physics/*.cpp)
   add_executable(bench_physics ${SNIP_BENCH_PHYSICS_SOURCES})
@@ -55,3 +56,50 @@ if(SNIP_BENCHMARKS)
   add_executable(bench_core benchmarks/core/frame_bench.cpp)
   target_link_libraries(bench_core PRIVATE snip_core benchmark::benchmark_main)
 endif()
+
+# The game's components, and the game itself.
+snip_library(snip_ads DIRS platform/ads DEPS snip_core)
+snip_library(snip_game DIRS shell stages ads promo sandbox
+  DEPS snip_core snip_audio snip_prefs snip_device snip_physics snip_ui snip_tween snip_anim snip_ads)
+snip_test(test_shell DIRS tests/shell DEPS snip_game)
+add_dependencies(test_shell snip_sounds)
+target_compile_definitions(test_shell PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+
+# End-to-end play: tests/play/NAME.play, or NAME.1.play, NAME.2.play... for
+# runs that follow each other with one preferences folder.
+file(GLOB SNIP_PLAY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
+set(SNIP_PLAY_GROUPS)
+foreach(script ${SNIP_PLAY_SCRIPTS})
+  get_filename_component(name ${script} NAME)
+  string(REGEX REPLACE "\\..*$" "" group ${name})
+  list(APPEND SNIP_PLAY_GROUPS ${group})
+  list(APPEND SNIP_PLAY_${group} ${script})
+endforeach()
+list(REMOVE_DUPLICATES SNIP_PLAY_GROUPS)
+foreach(group ${SNIP_PLAY_GROUPS})
+  list(SORT SNIP_PLAY_${group})
+  add_test(NAME play_${group}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_play.sh $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/${group}
+            ${SNIP_PLAY_${group}})
+  set_tests_properties(play_${group} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endforeach()
+snip_library(snip_tween DIRS platform/tween DEPS snip_core)
+snip_library(snip_anim DIRS platform/anim DEPS snip_core snip_render)
+snip_test(test_tween DIRS tests/platform/tween DEPS snip_tween)
+snip_test(test_anim DIRS tests/platform/anim DEPS snip_anim snip_tween)
+snip_library(snip_ui DIRS platform/ui DEPS snip_core snip_render)
+snip_test(test_ui DIRS tests/platform/ui DEPS snip_ui)
+snip_test(test_stages DIRS tests/stages DEPS snip_game)
+add_dependencies(test_stages snip_sounds)
+target_compile_definitions(test_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+
+# The game executable; it finds its project data, sprites and synthesised sounds here.
+file(GLOB SNIP_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+add_executable(snipstitch ${SNIP_APP_SOURCES})
+target_link_libraries(snipstitch PRIVATE snip_game snip_script snip_render snip_ads)
+target_compile_definitions(snipstitch PRIVATE
+  SNIP_PROJECT_FILE="${CMAKE_SOURCE_DIR}/project.json"
+  SNIP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+  SNIP_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
+add_dependencies(snipstitch snip_sounds)
+add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
