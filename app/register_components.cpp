@@ -28,13 +28,12 @@ void RegisterAllComponents(ClassRegistry& registry) {
 }
 
 struct PlatformSystems::Drawing {
-    Drawing(World& w, Graphics& g) : anim(w), ui(g) {}
-    AnimSystem anim;
+    explicit Drawing(Graphics& g) : ui(g) {}
     UiRenderer ui;
 };
 
 PlatformSystems::PlatformSystems(World& world, AudioService& audioService, Graphics* graphics)
-    : pointer(world), tweens(world), audio(audioService) {
+    : pointer(world), tweens(world), anim(std::make_unique<AnimSystem>(world)), audio(audioService) {
     world.SetService(&screen);
     world.AddSystem(&pointer);
     world.AddSystem(&physics);
@@ -42,7 +41,7 @@ PlatformSystems::PlatformSystems(World& world, AudioService& audioService, Graph
     world.SetService(&pointer);
     world.AddSystem(&audio);
     if (graphics) {
-        drawing_ = std::make_unique<Drawing>(world, *graphics);
+        drawing_ = std::make_unique<Drawing>(*graphics);
         world.AddSystem(&drawing_->ui);
     }
 }

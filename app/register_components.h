@@ -13,6 +13,7 @@
 
 namespace snip {
 
+class AnimSystem;
 class ClassRegistry;
 class Graphics;
 class World;
@@ -33,6 +34,7 @@ public:
     PointerInput pointer;
     PhysicsSystem physics;
     TweenSystem tweens;
+    std::unique_ptr<AnimSystem> anim;
     AudioSystem audio;
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/anim/sprite_holder.h"
+#include "platform/ui/sprite_holder.h"
 #include "platform/core/component.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"

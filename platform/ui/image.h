@@ -6,6 +6,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/sprite_holder.h"
 
 namespace snip {
 
@@ -23,7 +24,7 @@ struct FieldCodec<ImageType> {
     static nlohmann::json Dump(ImageType v, const DumpContext&) { return static_cast<int>(v); }
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public SpriteHolder {
 public:
     static void Describe(ClassBuilder<Image>& c) {
         DescribeGraphic(c);
@@ -33,6 +34,7 @@ public:
             .Field("fillAmount", &Image::fillAmount);
     }
     void Draw(const DrawContext& ctx) override;
+    void SetSprite(const SpriteRef& s) override { sprite = s; }
 
     SpriteRef sprite;
     bool preserveAspect = false;  // fit the sprite inside the rect, centred, keeping its shape

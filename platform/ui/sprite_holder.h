@@ -1,7 +1,6 @@
 #pragma once
-// What an animation's sprite track sets: a component that shows one sprite
-// (the UI's Image implements it). Kept here so the animation library does not
-// depend on the UI library.
+// A drawn element whose sprite can be swapped (an animation's sprite track
+// sets it). Header-only, so the animation library needs no UI library.
 #include "platform/core/assets.h"
 
 namespace snip {
