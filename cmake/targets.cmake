@@ -103,3 +103,22 @@ target_compile_definitions(snipstitch PRIVATE
   SNIP_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
 add_dependencies(snipstitch snip_sounds)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
+
+snip_test(test_script DIRS tests/platform/script DEPS snip_script)
+# A failing script stops with status 1 and "SCRIPT:LINE: expected ..., found ...".
+foreach(case missing_target wrong_field unknown_command wrong_scene active_state)
+  add_test(NAME script_error_${case}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_play.sh $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/error_${case}
+            ${CMAKE_SOURCE_DIR}/tests/script_errors/${case}.play)
+  set_tests_properties(script_error_${case} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endforeach()
+set_tests_properties(script_error_missing_target PROPERTIES PASS_REGULAR_EXPRESSION
+  "missing_target.play:3: target \"Nowhere\" not found\nFAILED")
+set_tests_properties(script_error_wrong_field PROPERTIES PASS_REGULAR_EXPRESSION
+  "wrong_field.play:4: expected Image.fillAmount 0.75, found 0.0\nFAILED")
+set_tests_properties(script_error_unknown_command PROPERTIES PASS_REGULAR_EXPRESSION
+  "unknown_command.play:2: unknown command \"jump\"")
+set_tests_properties(script_error_wrong_scene PROPERTIES PASS_REGULAR_EXPRESSION
+  "wrong_scene.play:3: expected scene MainMenu, found Sandbox\nFAILED")
+set_tests_properties(script_error_active_state PROPERTIES PASS_REGULAR_EXPRESSION
+  "active_state.play:4: expected Label inactive, found it active\nFAILED")
