@@ -121,4 +121,4 @@ set_tests_properties(script_error_unknown_command PROPERTIES PASS_REGULAR_EXPRES
 set_tests_properties(script_error_wrong_scene PROPERTIES PASS_REGULAR_EXPRESSION
   "wrong_scene.play:3: expected scene MainMenu, found Sandbox\nFAILED")
 set_tests_properties(script_error_active_state PROPERTIES PASS_REGULAR_EXPRESSION
-  "active_state.play:4: expected Label inactive, found it active\nFAILED")
+  "active_state.play:3: expected Label inactive, found it active\nFAILED")
