@@ -83,11 +83,7 @@ bool GameApp::Start(std::string& error) {
                                          ? DefaultPrefsFolder(p_->settings.prefsOrg, p_->settings.prefsApp)
                                          : std::filesystem::path(options_.prefsDir);
     p_->prefs = std::make_unique<PrefsStore>(prefsDir);
-    p_->audio = MakeAudio(options_.headless || options_.checkScenes);
-    p_->assets = std::make_unique<FolderAssets>(
-        std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
-        p_->audio.get());
-
+    // The window first: without a display the game says so before it opens a sound device.
     if (!options_.checkScenes) {
         GraphicsSettings gs;
         gs.headless = options_.headless;
@@ -97,6 +93,10 @@ bool GameApp::Start(std::string& error) {
         p_->graphics = Graphics::Create(gs, &error);
         if (!p_->graphics) return false;
     }
+    p_->audio = MakeAudio(options_.headless || options_.checkScenes);
+    p_->assets = std::make_unique<FolderAssets>(
+        std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
+        p_->audio.get());
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;

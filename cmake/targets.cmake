@@ -122,3 +122,8 @@ set_tests_properties(script_error_wrong_scene PROPERTIES PASS_REGULAR_EXPRESSION
   "wrong_scene.play:3: expected scene MainMenu, found Sandbox\nFAILED")
 set_tests_properties(script_error_active_state PROPERTIES PASS_REGULAR_EXPRESSION
   "active_state.play:3: expected Label inactive, found it active\nFAILED")
+# Without a display and without --headless the game says how to run it.
+add_test(NAME no_display_message COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+  $<TARGET_FILE:snipstitch> --prefs ${CMAKE_BINARY_DIR}/play/no_display_prefs)
+set_tests_properties(no_display_message PROPERTIES WILL_FAIL FALSE
+  PASS_REGULAR_EXPRESSION "no display is available.*Run with --headless")
