@@ -146,8 +146,10 @@ void GameApp::Frame(double dt) {
     if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
 }
 
-// The frame was presented already: draw it again and read it back.
+// The frame was presented already: draw it again, as it looks with every
+// sprite ready, and read it back.
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
+    p_->graphics->FinishPendingSprites();
     p_->systems->Redraw(*p_->world);
     return p_->graphics->Screenshot(file, &error);
 }
@@ -184,6 +186,7 @@ int GameApp::Loop() {
                 Frame(kHeadlessFrame);
                 takeDueShots();
             };
+            host.quitRequested = [&] { return p_->device->QuitRequested(); };
             host.screenshot = [&](const std::filesystem::path& f, std::string& err) {
                 return Screenshot(f.string(), err);
             };

@@ -50,7 +50,9 @@ void World::Tick(double realDelta) {
     sequences_.Tick(time_, frame_);
     for (WorldSystem* s : systems_) s->LateUpdate(*this, delta_);
 
-    ApplySceneLoad();
+    // A scene loaded now starts before it is first drawn, so its first frame
+    // already shows what its components set up at start.
+    if (ApplySceneLoad()) RunPendingStarts();
     ApplyDestroys();
     if (liveDirty_) {
         std::erase(live_, nullptr);
@@ -241,10 +243,10 @@ void World::LoadScene(int buildIndex) {
     LoadScene(settings_.buildScenes[buildIndex]);
 }
 
-void World::ApplySceneLoad() {
-    if (!scenePending_) return;
+bool World::ApplySceneLoad() {
+    if (!scenePending_) return false;
     scenePending_ = false;
-    ReplaceScene(pendingScene_);
+    return ReplaceScene(pendingScene_);
 }
 
 bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }

@@ -126,7 +126,7 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RunPendingStarts();
-    void ApplySceneLoad();
+    bool ApplySceneLoad();  // true when a new scene was placed
     void ApplyDestroys();
     void FreeObject(std::unique_ptr<SceneObject> o);
     void ForgetObject(SceneObject& o);

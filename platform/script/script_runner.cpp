@@ -52,6 +52,14 @@ ScriptRunner::ScriptRunner(ScriptHost host, std::string file, std::vector<Script
 
 int ScriptRunner::Run() {
     for (const ScriptCommand& c : commands_) {
+        // Once the game has asked to end, what it left can still be checked,
+        // but nothing that needs another frame runs.
+        const std::string& verb = c.words[0];
+        bool inspects = verb == "expect" || verb == "dump" || verb == "screenshot" || verb == "mark" || verb == "quit";
+        if (!inspects && host_.quitRequested && host_.quitRequested()) {
+            LogLine(file_ + ":" + std::to_string(c.line) + ": the game quit; the script ends here");
+            break;
+        }
         if (!Execute(c)) {
             LogLine(failure_);
             return 1;
@@ -59,6 +67,46 @@ int ScriptRunner::Run() {
         if (quit_) break;
     }
     return 0;
+}
+
+namespace {
+// Sets fields the way the scene loader does, with the running world's objects.
+class LiveFieldContext : public FieldContext {
+public:
+    explicit LiveFieldContext(World& w) : world_(w) {}
+    SceneObject* ResolveObject(const std::string& path) override {
+        SceneObject* o = world_.FindByPath(path);
+        if (!o) Error("no object \"" + path + "\"");
+        return o;
+    }
+    AssetCatalog* Assets() override { return world_.Assets(); }
+    void Error(const std::string& message) override { errors += (errors.empty() ? "" : "; ") + message; }
+    std::string errors;
+
+private:
+    World& world_;
+};
+}  // namespace
+
+bool ScriptRunner::Set(const ScriptCommand& c) {
+    const auto& w = c.words;
+    if (w.size() < 4) return Fail(c, "expected \"set TARGET CLASS.FIELD VALUE\"");
+    SceneObject* o = Target(c, w[1]);
+    if (!o) return false;
+    size_t dot = w[2].find('.');
+    if (dot == std::string::npos) return Fail(c, "expected CLASS.FIELD, found " + w[2]);
+    Component* comp = o->GetByClass(w[2].substr(0, dot));
+    if (!comp) return Fail(c, "expected a " + w[2].substr(0, dot) + " on " + w[1] + ", found none");
+    const FieldInfo* f = comp->Class().Field(w[2].substr(dot + 1));
+    if (!f || !f->settable)
+        return Fail(c, "expected a field of " + comp->Class().name + " (" + comp->Class().FieldNames() + "), found " + w[2]);
+    std::string text = Joined(w, 3);
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) value = text;
+    LiveFieldContext ctx(*host_.world);
+    f->load(*comp, value, ctx);
+    if (!ctx.errors.empty()) return Fail(c, "cannot set " + w[2] + ": " + ctx.errors);
+    return true;
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
@@ -343,6 +391,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         return Fail(c, "expected an operation of " + w[1] + " (" + ops + " ), found " + w[2]);
     }
     if (verb == "expect") return Expect(c);
+    if (verb == "set") return Set(c);
     if (verb == "mark") {
         if (host_.audio) audioMark_ = host_.audio->Events().size();
         return true;
@@ -366,7 +415,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         return true;
     }
     return Fail(c, "unknown command \"" + verb +
-                       "\" (wait, frames, tap, down, move, up, drag, call, expect, mark, dump, screenshot, quit)");
+                       "\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, screenshot, quit)");
 }
 
 int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host) {

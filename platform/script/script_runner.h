@@ -7,7 +7,12 @@
 // a bare object name, unique among the active objects (or else the first
 // among all); "@Class", the first object carrying a component of that class
 // (active ones first); "#TAG", the active objects with that tag in scene
-// order (the first where one object is needed). Pointer positions are screen
+// order (the first where one object is needed). `set TARGET CLASS.FIELD VALUE`
+// writes a registered field as scene data would (VALUE as JSON, or else as a
+// string). Once the game asks to quit, `expect`, `dump` and `screenshot`
+// still look at what it left; the first command that needs a frame ends the
+// script with status 0.
+// Pointer positions are screen
 // pixels with the origin at the lower-left and y up (so `drag X by 0 100`
 // moves up).
 #include <filesystem>
@@ -44,6 +49,7 @@ struct ScriptHost {
     const LogCapture* log = nullptr;
     std::function<void()> frame;  // runs one frame of 1/60 s
     std::function<bool(const std::filesystem::path&, std::string&)> screenshot;  // null when nothing renders
+    std::function<bool()> quitRequested;  // the game asked to end: the script stops there
 };
 
 class ScriptRunner {
@@ -57,6 +63,7 @@ private:
     bool Execute(const ScriptCommand& c);
     bool Fail(const ScriptCommand& c, const std::string& message);
     bool Expect(const ScriptCommand& c);
+    bool Set(const ScriptCommand& c);
     bool Pointer(const ScriptCommand& c);
     SceneObject* Target(const ScriptCommand& c, const std::string& spec);
     bool Centre(const ScriptCommand& c, const std::string& spec, Vec2& out);

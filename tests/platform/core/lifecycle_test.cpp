@@ -176,3 +176,27 @@ TEST(Lifecycle, DestroyedObjectsVanishFromLookupsAtOnce) {
 
 }  // namespace
 }  // namespace snip::test
+
+namespace snip::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Lifecycle, ASceneLoadedDuringAFrameStartsBeforeItIsDrawn) {
+    struct Probe : WorldSystem {
+        void Render(World&) override { Calls().push_back("render"); }
+    } probe;
+    WorldFixture f;
+    f.WriteScene("A", R"({"objects":[{"name":"R","components":[{"class":"Recorder"}]}]})");
+    f.WriteScene("B", R"({"objects":[{"name":"N","components":[{"class":"Recorder"}]}]})");
+    ASSERT_TRUE(f.world->LoadSceneNow("A"));
+    f.world->AddSystem(&probe);
+    f.Frames(1);
+    Calls().clear();
+    f.world->LoadScene("B");
+    f.Frames(1);
+    EXPECT_EQ(Calls(), (Lines{"R.OnDisable", "R.OnDestroy", "N.Awake", "N.OnEnable", "N.Start", "render"}));
+}
+
+}  // namespace
+}  // namespace snip::test
