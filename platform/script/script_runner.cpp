@@ -153,6 +153,19 @@ SceneObject* ScriptRunner::Target(const ScriptCommand& c, const std::string& spe
     return found;
 }
 
+bool ScriptRunner::Targets(const ScriptCommand& c, const std::string& spec, std::vector<SceneObject*>& out) {
+    if (spec.size() > 1 && spec[0] == '#') {
+        host_.world->VisitPresent([&](SceneObject& o) {
+            if (o.ActiveInHierarchy() && o.Tag() == spec.substr(1)) out.push_back(&o);
+        });
+        if (out.empty()) return Fail(c, "no active object has the tag \"" + spec.substr(1) + "\"");
+        return true;
+    }
+    SceneObject* o = Target(c, spec);
+    if (o) out.push_back(o);
+    return o != nullptr;
+}
+
 bool ScriptRunner::Centre(const ScriptCommand& c, const std::string& spec, Vec2& out) {
     SceneObject* o = Target(c, spec);
     if (!o) return false;
@@ -233,9 +246,15 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         if (end <= 3) return Fail(c, "expected at least one target after \"through\"");
         std::vector<Vec2> points;
         for (size_t i = 3; i < end; ++i) {
-            Vec2 p;
-            if (!Centre(c, w[i], p)) return false;
-            points.push_back(p);
+            // "#TAG" passes through every active object with that tag, in scene order.
+            std::vector<SceneObject*> all;
+            if (!Targets(c, w[i], all)) return false;
+            for (SceneObject* o : all) {
+                Rect r;
+                if (!host_.pointer->ScreenRect(*o, r))
+                    return Fail(c, "target \"" + o->Path() + "\" has no place on the screen");
+                points.push_back({r.x + r.w / 2, r.y + r.h / 2});
+            }
         }
         for (Vec2 p : points) Glide(p, total / points.size());
     } else {
@@ -282,6 +301,18 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
         bool want = what == "active";
         if (o->ActiveInHierarchy() != want)
             return Fail(c, "expected " + w[2] + " " + what + ", found it " + (want ? "inactive" : "active"));
+        return true;
+    }
+    if (what == "count") {
+        // expect count #TAG N: how many active objects carry the tag.
+        int want = 0;
+        if (w.size() < 4 || w[2].size() < 2 || w[2][0] != '#' || !ParseInt(w[3], want))
+            return Fail(c, "expected \"expect count #TAG N\"");
+        int found = 0;
+        world.VisitPresent([&](SceneObject& o) { found += o.ActiveInHierarchy() && o.Tag() == w[2].substr(1); });
+        if (found != want)
+            return Fail(c, "expected " + std::to_string(want) + " active objects tagged " + w[2].substr(1) + ", found " +
+                               std::to_string(found));
         return true;
     }
     if (what == "log" || what == "nolog") {

@@ -7,7 +7,9 @@
 // a bare object name, unique among the active objects (or else the first
 // among all); "@Class", the first object carrying a component of that class
 // (active ones first); "#TAG", the active objects with that tag in scene
-// order (the first where one object is needed). `set TARGET CLASS.FIELD VALUE`
+// order (the first where one object is needed; `drag X through #TAG` passes
+// through all of them, and `expect count #TAG N` counts them).
+// `set TARGET CLASS.FIELD VALUE`
 // writes a registered field as scene data would (VALUE as JSON, or else as a
 // string). Once the game asks to quit, `expect`, `dump` and `screenshot`
 // still look at what it left; the first command that needs a frame ends the
@@ -66,6 +68,7 @@ private:
     bool Set(const ScriptCommand& c);
     bool Pointer(const ScriptCommand& c);
     SceneObject* Target(const ScriptCommand& c, const std::string& spec);
+    bool Targets(const ScriptCommand& c, const std::string& spec, std::vector<SceneObject*>& out);
     bool Centre(const ScriptCommand& c, const std::string& spec, Vec2& out);
     void Frames(int n);
     void Glide(Vec2 to, double seconds);
