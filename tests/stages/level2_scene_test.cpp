@@ -1,0 +1,135 @@
+// The game's dress-selection scene as a child plays it: every dress reaches
+// its cutting stage, its line has eleven dots a finger can trace in one go,
+// and the cutting scissors move for exactly the first wait of their cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/device/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "stages/gotostiching.h"
+#include "stages/pinting_maager.h"
+#include "tests/stages/stage_world.h"
+
+namespace snip::test {
+namespace {
+
+struct Dress {
+    const char* name;
+    const char* dotTag;
+    const char* firstArea;
+    const char* secondArea;
+    const char* firstCutter;
+    const char* secondCutter;
+    const char* rightDots;
+    const char* leftDots;
+    double firstT1, secondT1;
+};
+
+const Dress kDresses[] = {
+    {"Blue", "bluecollission", "FirstCollission", "2ndCollission", "Blue1stcessor", "Blue2ndcessor", "Bluerightdots",
+     "blueleftdots", 13, 17},
+    {"Green", "PointCollission", "GreenFirstCollission", "Green2ndCollission", "Green1stcessor", "Green2ndstcessor",
+     "GreenRightDots", "GreenLeftDots", 14, 16},
+    {"Pink", "pinkcollission", "PinkFirstCollission", "Pink2ndCollission", "Pink1stcessor", "Pinkl2ndstcessor",
+     "PinkRight", "PinkLeft", 14, 12},
+    {"Purple", "purplecollission", "PurpleFirstCollission", "Purple2ndCollission", "Purple1stcessor",
+     "purple2ndstcessor", "purpleright", "purpleleft", 17, 15},
+    {"Red", "RedPoint", "RedFirstCollission", "Red2ndCollission", "Red1stcessor", "Red2ndcessor", "RedRightcutdots",
+     "RedLeftcutdots", 14.5, 12.6},
+};
+
+class Level2Scene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogCapture log;
+        world.LoadGameScene("Level2Selection");
+        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+        world.Frames(2);
+    }
+    SceneObject& Stage(const Dress& d) { return world.At(std::string("Canvas/Cutting/") + d.name); }
+    // The dots of a dress with its tag, in scene order.
+    std::vector<SceneObject*> Dots(const Dress& d) {
+        std::vector<SceneObject*> dots;
+        std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+            if (o.Tag() == d.dotTag) dots.push_back(&o);
+            for (auto& c : o.Children()) visit(*c);
+        };
+        visit(Stage(d));
+        return dots;
+    }
+    StageWorld world{1280, 720};
+};
+
+TEST_F(Level2Scene, EachLineHasElevenVisibleDotsFarEnoughApart) {
+    for (const Dress& d : kDresses) {
+        SCOPED_TRACE(d.name);
+        std::vector<SceneObject*> dots = Dots(d);
+        ASSERT_EQ(dots.size(), 11u);
+        int right = 0, left = 0;
+        for (size_t i = 0; i < dots.size(); ++i) {
+            SceneObject& dot = *dots[i];
+            EXPECT_TRUE(dot.Get<CircleCollider2D>());
+            ASSERT_TRUE(dot.Get<Image>());
+            EXPECT_FALSE(dot.Get<Image>()->Enabled()) << "shows only once traced";
+            EXPECT_GE(dot.Size().x, 44) << "big enough to see";
+            const std::string group = dot.Parent()->Name();
+            right += group == d.rightDots;
+            left += group == d.leftDots;
+            if (i == 0) continue;
+            const Vec3 a = dots[i - 1]->WorldPosition(), b = dot.WorldPosition();
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), 60) << dots[i - 1]->Name() << " to " << dot.Name();
+        }
+        EXPECT_EQ(right + left, 11) << "every dot in a group its cutting scissors hide";
+        EXPECT_GT(right, 0);
+        EXPECT_GT(left, 0);
+    }
+}
+
+TEST_F(Level2Scene, TheCuttingScissorsMoveForExactlyTheFirstWait) {
+    auto motion = [](SceneObject& cutter) {
+        double end = 0;
+        for (const TweenDef& t : cutter.Get<Tweens>()->tweens)
+            if (t.property == TweenProperty::AnchoredPosition) end = std::max(end, double(t.delay + t.duration));
+        return end;
+    };
+    for (const Dress& d : kDresses) {
+        SCOPED_TRACE(d.name);
+        EXPECT_NEAR(motion(*Stage(d).FindChild(d.firstCutter)), d.firstT1, 1e-3);
+        EXPECT_NEAR(motion(*Stage(d).FindChild(d.secondCutter)), d.secondT1, 1e-3);
+        EXPECT_TRUE(Stage(d).FindChild(d.firstArea));
+        EXPECT_TRUE(Stage(d).FindChild(d.secondArea));
+    }
+}
+
+// Every reference the stage components hold is filled in: a missing one
+// would silently skip a step in front of a child.
+TEST_F(Level2Scene, EveryStageReferenceIsSet) {
+    const std::set<std::string> stageClasses = {
+        "gotostiching", "GotoNextLevel", "CessorDrag", "CessorCollission1", "CessorCollission", "Bluecutting",
+        "EnablePointing", "Pinkcutting", "Purplecutting", "RedCutting", "DressSelectionUI"};
+    int checked = 0;
+    world.world->VisitPresent([&](SceneObject& o) {
+        for (auto& c : o.Components()) {
+            if (!stageClasses.count(c->Class().name)) continue;
+            ++checked;
+            for (const FieldInfo& f : c->Class().fields) {
+                if (!f.settable || f.typeName.find("path") == std::string::npos) continue;
+                const nlohmann::json v = f.dump(*c, *world.world);
+                const bool empty = v.is_null() || (v.is_array() && (v.size() < 5 || std::any_of(v.begin(), v.end(),
+                                                                    [](auto& e) { return e.is_null(); })));
+                EXPECT_FALSE(empty) << o.Path() << " " << c->Class().name << "." << f.name << " = " << v.dump();
+            }
+        }
+    });
+    EXPECT_GE(checked, 20) << "both screens, both scissors and four components per dress";
+}
+
+}  // namespace
+}  // namespace snip::test
