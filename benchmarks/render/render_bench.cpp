@@ -1,6 +1,7 @@
 // Frames on the software renderer at 1280x720, as the headless game and its
-// screenshots draw them: 1,000 alpha-blended 64x64 sprites, and a background
-// zoomed past the screen edges.
+// screenshots draw them: 1,000 alpha-blended 64x64 sprites, a background
+// zoomed past the screen edges, and the first frame of the game's full-screen
+// SVG backgrounds with their rasters made at once or on the workers.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,9 +20,10 @@ namespace {
 
 constexpr int kSprites = 1000;
 
-std::unique_ptr<Graphics> Headless(benchmark::State& state) {
+std::unique_ptr<Graphics> Headless(benchmark::State& state, bool syncSprites = false) {
     GraphicsSettings settings;
     settings.headless = true;
+    settings.syncSprites = syncSprites;
     std::string error;
     auto gfx = Graphics::Create(settings, &error);
     if (!gfx) state.SkipWithError(error.c_str());
@@ -55,6 +57,8 @@ void DrawSprites(benchmark::State& state, float size, float rotationStep, float 
         q.rotationDeg = rotationStep * static_cast<float>(i);
         q.tint.a = fade;
     }
+    gfx->Sprite(file, static_cast<int>(size), static_cast<int>(size));
+    gfx->FinishPendingSprites();  // the frames drawn are finished frames
     for (auto _ : state) {
         gfx->Clear({1, 0.95f, 0.9f, 1});
         for (const DrawQuad& q : quads) gfx->Draw(gfx->Sprite(file, static_cast<int>(q.w), static_cast<int>(q.h)), q);
@@ -88,11 +92,60 @@ void BM_ZoomedBackground(benchmark::State& state) {
     gfx->DestroyTexture(texture);
 }
 
+std::vector<std::filesystem::path> Backgrounds() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SNIP_ASSETS_DIR) / "sprites"))
+        if (f.path().filename().string().starts_with("bg_")) files.push_back(f.path());
+    return files;
+}
+
+// One frame drawing every background full-screen, from a cold sprite cache.
+// range(0): 1 rasterises in the frame, 0 queues for the workers and draws
+// what is ready (nothing yet).
+void BM_BackgroundsFirstFrame(benchmark::State& state) {
+    const bool sync = state.range(0) == 1;
+    const auto files = Backgrounds();
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gfx = Headless(state, sync);
+        if (!gfx) return;
+        state.ResumeTiming();
+        gfx->Clear({0, 0, 0, 1});
+        for (const auto& file : files) gfx->Draw(gfx->Sprite(file, 1280, 720), q);
+        gfx->Present();
+        state.PauseTiming();
+        gfx.reset();  // waits for the raster each worker is on
+        state.ResumeTiming();
+    }
+    state.counters["backgrounds"] = static_cast<double>(files.size());
+}
+
+// From a cold cache until every background is a texture, on the workers.
+void BM_BackgroundsAllReady(benchmark::State& state) {
+    const auto files = Backgrounds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gfx = Headless(state);
+        if (!gfx) return;
+        state.ResumeTiming();
+        for (const auto& file : files) gfx->Sprite(file, 1280, 720);
+        gfx->FinishPendingSprites();
+        state.PauseTiming();
+        gfx.reset();
+        state.ResumeTiming();
+    }
+    state.counters["backgrounds"] = static_cast<double>(files.size());
+}
+
 BENCHMARK(BM_ThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesFaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedBackground)->Arg(100)->Arg(150)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundsFirstFrame)->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundsAllReady)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace snip

@@ -86,7 +86,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
 
     if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
     g->ttfStarted_ = true;
-    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_);
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites);
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
     return g;
 }
@@ -125,6 +125,14 @@ void Graphics::ToggleFullscreen() {
 SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int pixelH) {
     return sprites_->Get(file, pixelW, pixelH);
 }
+
+void Graphics::Prefetch(const std::filesystem::path& file, int pixelW, int pixelH) {
+    sprites_->Get(file, pixelW, pixelH);
+}
+
+void Graphics::FinishPendingSprites() { sprites_->FinishPending(); }
+
+int Graphics::PendingSprites() const { return sprites_->Pending(); }
 
 bool Graphics::SpriteExists(const std::filesystem::path& file, std::string* why) const {
     return sprites_->Check(file, why);

@@ -22,6 +22,9 @@ struct GraphicsSettings {
     int width = 1280, height = 720;
     std::string title = "Snip & Stitch";
     std::filesystem::path font;  // empty: Quicksand Bold from the system fonts
+    // SVG sprites are rasterised on worker threads, off the frame; true makes
+    // Sprite() rasterise at once, so every frame is the finished frame.
+    bool syncSprites = false;
 };
 
 class Graphics {
@@ -47,7 +50,16 @@ public:
     // A sprite from an SVG (rasterised to cover pixelW x pixelH, rounded to a
     // size bucket), a PNG or a JPEG. Null, logged once naming the file, when
     // it cannot be loaded. Owned here; valid at least until the next Present.
+    // An SVG size not rasterised yet is queued, and meanwhile the nearest
+    // ready size of the file stands in, or null (not drawn) when none is.
     SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH);
+    // Queues what Sprite() would return, without drawing: a scene's sprites
+    // start rasterising while it loads.
+    void Prefetch(const std::filesystem::path& file, int pixelW, int pixelH);
+    // Blocks until every queued sprite is ready: the next frame drawn is the finished one.
+    void FinishPendingSprites();
+    // Sprite rasters queued and not ready yet.
+    int PendingSprites() const;
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool SpriteExists(const std::filesystem::path& file, std::string* why = nullptr) const;
 

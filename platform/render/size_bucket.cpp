@@ -26,4 +26,13 @@ int SizeBucket(int px) {
     return it == buckets.end() ? kMaxRasterSize : *it;
 }
 
+int SvgRasterWidth(float aspect, int pixelW, int pixelH) {
+    pixelW = std::clamp(pixelW, 1, kMaxRasterSize);
+    pixelH = std::clamp(pixelH, 1, kMaxRasterSize);
+    const int needed = std::max(pixelW, static_cast<int>(std::ceil(static_cast<float>(pixelH) * aspect)));
+    const int widest = std::max(1, static_cast<int>(std::min(static_cast<float>(kMaxRasterSize),
+                                                             std::floor(kMaxRasterSize * aspect))));
+    return std::min(SizeBucket(needed), widest);
+}
+
 }  // namespace snip

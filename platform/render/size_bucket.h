@@ -12,4 +12,9 @@ inline constexpr int kMaxRasterSize = 4096;
 // sprite is never drawn more than ~19 % smaller than it was rasterised.
 int SizeBucket(int px);
 
+// The bucketed raster width of an SVG whose width / height is `aspect` that
+// covers pixelW x pixelH (each clamped to 1..kMaxRasterSize), keeping both of
+// its sides within kMaxRasterSize.
+int SvgRasterWidth(float aspect, int pixelW, int pixelH);
+
 }  // namespace snip

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
-#include <cmath>
+#include <thread>
 
 #include "platform/device/log.h"
 #include "platform/render/size_bucket.h"
@@ -12,11 +12,15 @@ namespace {
 
 // Enough for a sprite drawn at a few sizes at once and one mid-tween.
 constexpr size_t kRastersPerSvg = 3;
-// The aspect probe: cheap, and exact to 1/256 of the shorter side.
-constexpr int kProbeBox = 256;
+// Drawn sizes remembered while an SVG is probed: the latest few are what the next frames draw.
+constexpr size_t kAskedBeforeProbe = 4;
 
-void LogLoadFailure(const std::filesystem::path& file, const std::string& why) {
-    LogLine("render: sprite \"" + file.string() + "\" cannot be loaded: " + why);
+// Two, so a scene's backgrounds are ready in about half the time, where two
+// cores are left for them beside the main thread.
+int WorkerThreads() { return std::thread::hardware_concurrency() >= 4 ? 2 : 1; }
+
+void LogLoadFailure(const std::string& file, const std::string& why) {
+    LogLine("render: sprite \"" + file + "\" cannot be loaded: " + why);
 }
 
 bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* bytes, ImageFormat* format,
@@ -32,93 +36,157 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous)
+    : renderer_(renderer), workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
 SpriteCache::~SpriteCache() {
+    workers_.reset();  // stopped first: nothing may finish into the entries being freed
     for (auto& [name, entry] : entries_)
         for (const Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
 }
 
 SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int pixelH) {
+    Collect();
     auto it = entries_.find(std::string_view(file.native()));
-    Entry& entry = it != entries_.end() ? it->second : Load(file);
+    Entry& entry = it != entries_.end() ? it->second : Load(file, pixelW, pixelH);
     if (entry.failed) return nullptr;
-    if (entry.format == ImageFormat::Svg) return SvgAt(entry, file, pixelW, pixelH);
+    if (entry.format == ImageFormat::Svg) return SvgAt(entry, file.native(), pixelW, pixelH);
     entry.rasters.front().lastFrame = frame_;
     return entry.rasters.front().texture;
 }
 
-SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file) {
+SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pixelW, int pixelH) {
     Entry& entry = entries_[file.native()];
     std::vector<unsigned char> bytes;
     std::string why;
-    SDL_Surface* surface = nullptr;
-    if (Validate(file, &bytes, &entry.format, &why)) {
-        // An SVG is probed for its aspect now and rasterised per size later.
-        surface = DecodeImage(bytes, entry.format, kProbeBox, kProbeBox, &why);
-    }
-    if (!surface) {
+    if (!Validate(file, &bytes, &entry.format, &why)) {
         entry.failed = true;
-        LogLoadFailure(file, why);
+        LogLoadFailure(file.native(), why);
         return entry;
     }
     if (entry.format == ImageFormat::Svg) {
-        entry.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
-        entry.svg = std::move(bytes);
-    } else if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
+        // Probed for its aspect, and rasterised for this first size, by the same job.
+        entry.svg = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        Queue(entry, file.native(), 0, pixelW, pixelH);
+        return entry;
+    }
+    SDL_Surface* surface = DecodeImage(bytes, entry.format, 0, 0, &why);
+    SDL_Texture* texture = MakeTexture(renderer_, surface);
+    if (texture) {
         entry.rasters.push_back({surface->w, texture, frame_});
     } else {
         entry.failed = true;
-        LogLoadFailure(file, SDL_GetError());
+        LogLoadFailure(file.native(), surface ? SDL_GetError() : why);
     }
     SDL_FreeSurface(surface);
     return entry;
 }
 
-SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::filesystem::path& file, int pixelW, int pixelH) {
-    // The raster must cover the drawn size in both directions; the SVG keeps its aspect.
-    pixelW = std::clamp(pixelW, 1, kMaxRasterSize);
-    pixelH = std::clamp(pixelH, 1, kMaxRasterSize);
-    const int needed = std::max(pixelW, static_cast<int>(std::ceil(static_cast<float>(pixelH) * entry.aspect)));
-    const int widest = std::max(1, static_cast<int>(std::min(static_cast<float>(kMaxRasterSize),
-                                                             std::floor(kMaxRasterSize * entry.aspect))));
-    const int width = std::min(SizeBucket(needed), widest);
+SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH) {
+    if (entry.aspect == 0) {
+        auto& asked = entry.askedBeforeProbe;
+        const std::pair<int, int> size{pixelW, pixelH};
+        if (std::find(asked.begin(), asked.end(), size) == asked.end()) {
+            if (asked.size() == kAskedBeforeProbe) asked.erase(asked.begin());
+            asked.push_back(size);
+        }
+        return nullptr;
+    }
+    const int width = SvgRasterWidth(entry.aspect, pixelW, pixelH);
+    if (SDL_Texture* texture = Find(entry, width)) return texture;
+    Want(entry, file, width, pixelW, pixelH);
+    // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
+    return Nearest(entry, width);
+}
+
+void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
+    if (width == entry.failedWidth || std::find(entry.queued.begin(), entry.queued.end(), width) != entry.queued.end())
+        return;
+    Queue(entry, file, width, coverW, coverH);
+}
+
+void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH};
+    if (width != 0) entry.queued.push_back(width);
+    ++pending_;
+    if (workers_) {
+        workers_->Push(std::move(job));
+    } else {
+        SvgRasterResult result = RasteriseSvg(job);
+        Accept(result);
+    }
+}
+
+void SpriteCache::Collect() {
+    if (!workers_ || !workers_->HasResults()) return;
+    workers_->TakeResults(finished_);
+    for (SvgRasterResult& result : finished_) Accept(result);
+    finished_.clear();
+}
+
+void SpriteCache::FinishPending() {
+    while (pending_ > 0) {
+        workers_->WaitForResults();
+        Collect();
+    }
+}
+
+void SpriteCache::Accept(SvgRasterResult& result) {
+    --pending_;
+    Entry& entry = entries_.find(std::string_view(result.file))->second;  // entries are never removed
+    if (result.probe) {
+        if (result.aspect <= 0) {
+            entry.failed = true;
+            entry.askedBeforeProbe = {};
+            LogLoadFailure(result.file, result.error);
+            return;
+        }
+        entry.aspect = result.aspect;
+    } else {
+        entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(), result.width));
+    }
+    SDL_Texture* texture = MakeTexture(renderer_, result.surface.get());
+    if (!texture && result.surface) result.error = SDL_GetError();
+    result.surface.reset();
+    if (texture) {
+        entry.rasters.push_back({result.width, texture, frame_});
+        if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
+            entry.queuedForTrim = true;
+            toTrim_.push_back(&entry);
+        }
+    } else {
+        if (entry.failedWidth == 0)
+            LogLine("render: sprite \"" + result.file + "\" cannot be drawn " + std::to_string(result.width) +
+                    " pixels wide: " + result.error);
+        entry.failedWidth = result.width;
+    }
+    if (!result.probe) return;
+    // Sizes drawn while the aspect was unknown, so the frames after this one find them ready.
+    const auto asked = std::move(entry.askedBeforeProbe);
+    entry.askedBeforeProbe = {};
+    for (const auto& [w, h] : asked) {
+        const int width = SvgRasterWidth(entry.aspect, w, h);
+        if (!Find(entry, width)) Want(entry, result.file, width, w, h);
+    }
+}
+
+SDL_Texture* SpriteCache::Find(Entry& entry, int width) {
     for (Raster& r : entry.rasters) {
         if (r.width == width) {
             r.lastFrame = frame_;
             return r.texture;
         }
     }
-    SDL_Texture* texture = nullptr;
-    if (width != entry.failedWidth) {
-        std::string why;
-        SDL_Surface* surface = DecodeImage(entry.svg, ImageFormat::Svg, width, 0, &why);
-        texture = MakeTexture(renderer_, surface);
-        if (!texture && surface) why = SDL_GetError();
-        SDL_FreeSurface(surface);
-        if (!texture) {
-            if (entry.failedWidth == 0)
-                LogLine("render: sprite \"" + file.string() + "\" cannot be drawn " + std::to_string(width) +
-                        " pixels wide: " + why);
-            entry.failedWidth = width;
-        }
-    }
-    if (!texture) {
-        // The nearest size that did work still shows the sprite.
-        if (entry.rasters.empty()) return nullptr;
-        auto nearest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
-                                        [&](const Raster& a, const Raster& b) {
-                                            return std::abs(a.width - width) < std::abs(b.width - width);
-                                        });
-        nearest->lastFrame = frame_;
-        return nearest->texture;
-    }
-    entry.rasters.push_back({width, texture, frame_});
-    if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
-        entry.queuedForTrim = true;
-        toTrim_.push_back(&entry);
-    }
-    return texture;
+    return nullptr;
+}
+
+SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
+    if (entry.rasters.empty()) return nullptr;
+    auto nearest = std::min_element(entry.rasters.begin(), entry.rasters.end(), [&](const Raster& a, const Raster& b) {
+        return std::abs(a.width - width) < std::abs(b.width - width);
+    });
+    nearest->lastFrame = frame_;
+    return nearest->texture;
 }
 
 bool SpriteCache::Check(const std::filesystem::path& file, std::string* why) const {

@@ -1,29 +1,41 @@
 #pragma once
 // Sprite textures by file. Bitmaps load once at their own size; SVGs are
 // rasterised at the drawn size, rounded to a bucket, and kept for reuse.
+// SVG rasters are made on worker threads unless the cache is synchronous:
+// until a size is ready, the nearest ready size of the file stands in.
 // A file that cannot be loaded is logged once and then returns null quietly.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/image_file.h"
+#include "platform/render/raster_queue.h"
 #include "platform/render/string_map.h"
 
 namespace snip {
 
 class SpriteCache {
 public:
-    explicit SpriteCache(SDL_Renderer* renderer);
+    // `synchronous`: every raster is made at once, inside Get.
+    SpriteCache(SDL_Renderer* renderer, bool synchronous);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture covering pixelW x pixelH (SVG) or the bitmap as it is.
+    // A texture covering pixelW x pixelH (SVG) or the bitmap as it is; for an
+    // SVG whose size is still being rasterised, the nearest ready size or null.
     // Valid at least until the next EndFrame.
     SDL_Texture* Get(const std::filesystem::path& file, int pixelW, int pixelH);
+
+    // Blocks until every queued raster is a texture.
+    void FinishPending();
+    // Rasters queued, being made, or made and not yet textures.
+    int Pending() const { return pending_; }
 
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool Check(const std::filesystem::path& file, std::string* why) const;
@@ -42,18 +54,30 @@ private:
         int failedWidth = 0;  // a raster size that could not be made, not tried again
         bool queuedForTrim = false;
         ImageFormat format = ImageFormat::Png;
-        std::vector<unsigned char> svg;  // kept to rasterise again at other sizes
-        float aspect = 1;                // width / height of the SVG as drawn by its author
-        std::vector<Raster> rasters;     // a bitmap has exactly one
+        std::shared_ptr<const std::vector<unsigned char>> svg;  // kept to rasterise again at other sizes
+        float aspect = 0;              // width / height of the SVG as drawn by its author; 0 until probed
+        std::vector<Raster> rasters;   // a bitmap has exactly one
+        std::vector<int> queued;       // raster widths being made
+        std::vector<std::pair<int, int>> askedBeforeProbe;  // drawn sizes to rasterise once the aspect is known
     };
 
-    Entry& Load(const std::filesystem::path& file);
-    SDL_Texture* SvgAt(Entry& entry, const std::filesystem::path& file, int pixelW, int pixelH);
+    Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH);
+    SDL_Texture* SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH);
+    // Queues the raster unless it is queued already or could not be made before.
+    void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH);
+    void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH);
+    void Collect();
+    void Accept(SvgRasterResult& result);
+    SDL_Texture* Find(Entry& entry, int width);
+    SDL_Texture* Nearest(Entry& entry, int width);
     void Trim(Entry& entry);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<RasterQueue> workers_;  // null when synchronous
     StringMap<Entry> entries_;
     std::vector<Entry*> toTrim_;
+    std::vector<SvgRasterResult> finished_;  // reused by Collect
+    int pending_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/anim/anim_system.h"
-#include "platform/anim/sprite_holder.h"
+#include "platform/ui/sprite_holder.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_system.h"

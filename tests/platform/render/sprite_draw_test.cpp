@@ -28,7 +28,7 @@ TEST_F(SpriteDrawTest, PngAndSvgFillTheirQuadAndNothingElse) {
     gfx_->Clear(kBlue);
     gfx_->Draw(gfx_->Sprite(png, 100, 60), At(300, 200, 100, 60));  // x 250..350, y 170..230
     gfx_->Draw(gfx_->Sprite(png, 100, 60), At(20, 400, 100, 60));   // x -30..70, past the left edge
-    gfx_->Draw(gfx_->Sprite(svg, 80, 80), At(800, 500, 80, 80));    // x 760..840, y 460..540
+    gfx_->Draw(ReadySprite(svg, 80, 80), At(800, 500, 80, 80));     // x 760..840, y 460..540
     struct Probe {
         int x, y;
         int r, g, b;

@@ -1,5 +1,6 @@
 // Loading sprites: bad files fail quietly after one log line, SVGs are
-// rasterised at the size they are drawn, and the cache stays small.
+// rasterised at the size they are drawn, and the cache stays small; the same
+// with rasters made on the workers and made at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +19,13 @@ constexpr const char* kWideSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
     "<rect x='10.3' y='0' width='79.4' height='50' fill='#ff0000'/></svg>";
 
-class SpriteLoadTest : public RenderTest {
+// The parameter: whether SVG rasters are made at once (true) or on the workers.
+class SpriteLoadTest : public RenderTest, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        syncSprites_ = GetParam();
+        RenderTest::SetUp();
+    }
     int TextureWidth(SDL_Texture* t) {
         int w = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
@@ -46,7 +52,7 @@ struct BadFile {
     std::function<std::filesystem::path()> make;
 };
 
-TEST_F(SpriteLoadTest, BadFilesReturnNullAndAreLoggedOnceNamingTheFile) {
+TEST_P(SpriteLoadTest, BadFilesReturnNullAndAreLoggedOnceNamingTheFile) {
     const auto valid = SolidPng("valid.png", {255, 0, 0, 255});
     std::ifstream in(valid, std::ios::binary);
     const std::string pngBytes((std::istreambuf_iterator<char>(in)), {});
@@ -73,6 +79,8 @@ TEST_F(SpriteLoadTest, BadFilesReturnNullAndAreLoggedOnceNamingTheFile) {
         LogCapture log;
         for (int frame = 0; frame < 3; ++frame) {
             EXPECT_EQ(gfx_->Sprite(file, 64, 64), nullptr);
+            gfx_->FinishPendingSprites();
+            EXPECT_EQ(gfx_->PendingSprites(), 0);
             gfx_->Present();
         }
         ASSERT_EQ(log.Lines().size(), 1u);
@@ -80,7 +88,7 @@ TEST_F(SpriteLoadTest, BadFilesReturnNullAndAreLoggedOnceNamingTheFile) {
     }
 }
 
-TEST_F(SpriteLoadTest, GoodFilesExist) {
+TEST_P(SpriteLoadTest, GoodFilesExist) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
     ASSERT_EQ(IMG_SaveJPG(s, (dir_ / "photo.jpeg").c_str(), 90), 0);
     SDL_FreeSurface(s);
@@ -90,30 +98,30 @@ TEST_F(SpriteLoadTest, GoodFilesExist) {
         SCOPED_TRACE(file.string());
         std::string why;
         EXPECT_TRUE(gfx_->SpriteExists(file, &why)) << why;
-        EXPECT_NE(gfx_->Sprite(file, 10, 10), nullptr);
+        EXPECT_NE(ReadySprite(file, 10, 10), nullptr);
     }
 }
 
-TEST_F(SpriteLoadTest, SvgRasterCoversTheDrawnSizeKeepingItsAspect) {
+TEST_P(SpriteLoadTest, SvgRasterCoversTheDrawnSizeKeepingItsAspect) {
     const auto file = WriteFile("wide.svg", kWideSvg);
     const int sizes[][2] = {{100, 50}, {100, 100}, {40, 200}, {700, 20}, {1, 1}, {0, -5}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
-        SDL_Texture* t = gfx_->Sprite(file, s[0], s[1]);
+        SDL_Texture* t = ReadySprite(file, s[0], s[1]);
         ASSERT_NE(t, nullptr);
         EXPECT_GE(TextureWidth(t), s[0]);
         EXPECT_GE(TextureHeight(t), s[1]);
         EXPECT_NEAR(TextureWidth(t), 2 * TextureHeight(t), 1);
     }
-    SDL_Texture* huge = gfx_->Sprite(file, 100, std::numeric_limits<int>::max());
+    SDL_Texture* huge = ReadySprite(file, 100, std::numeric_limits<int>::max());
     ASSERT_NE(huge, nullptr);
     EXPECT_LE(TextureWidth(huge), 4096);
 }
 
-TEST_F(SpriteLoadTest, SvgIsCrispAtEachDrawnSize) {
+TEST_P(SpriteLoadTest, SvgIsCrispAtEachDrawnSize) {
     const auto file = WriteFile("wide.svg", kWideSvg);
-    SDL_Texture* small = gfx_->Sprite(file, 32, 16);
-    SDL_Texture* large = gfx_->Sprite(file, 512, 256);
+    SDL_Texture* small = ReadySprite(file, 32, 16);
+    SDL_Texture* large = ReadySprite(file, 512, 256);
     ASSERT_NE(small, nullptr);
     ASSERT_NE(large, small);
     gfx_->Clear({0, 0, 0, 1});
@@ -126,31 +134,32 @@ TEST_F(SpriteLoadTest, SvgIsCrispAtEachDrawnSize) {
     EXPECT_GE(EdgeBlur(300, 384, 500), 6);
 }
 
-TEST_F(SpriteLoadTest, SizeTweenReusesAFewRasters) {
+TEST_P(SpriteLoadTest, SizeTweenReusesAFewRasters) {
     const auto file = WriteFile("wide.svg", kWideSvg);
-    EXPECT_EQ(gfx_->Sprite(file, 100, 50), gfx_->Sprite(file, 101, 50));
+    SDL_Texture* first = ReadySprite(file, 100, 50);
+    EXPECT_EQ(gfx_->Sprite(file, 101, 50), first);
     std::set<int> widths;
     for (int w = 100; w <= 400; ++w) {
-        widths.insert(TextureWidth(gfx_->Sprite(file, w, w / 2)));
+        widths.insert(TextureWidth(ReadySprite(file, w, w / 2)));
         gfx_->Present();
     }
     EXPECT_LE(widths.size(), 9u);
 }
 
-TEST_F(SpriteLoadTest, BitmapLoadsOnceWhateverTheDrawnSize) {
+TEST_P(SpriteLoadTest, BitmapLoadsOnceWhateverTheDrawnSize) {
     const auto file = SolidPng("red.png", {255, 0, 0, 255});
     SDL_Texture* t = gfx_->Sprite(file, 10, 10);
     EXPECT_EQ(gfx_->Sprite(file, 900, 300), t);
     EXPECT_EQ(TextureWidth(t), 16);
 }
 
-TEST_F(SpriteLoadTest, TexturesStayValidThroughTheFrameAndComeBackAfterEviction) {
+TEST_P(SpriteLoadTest, TexturesStayValidThroughTheFrameAndComeBackAfterEviction) {
     const auto file = WriteFile("wide.svg", kWideSvg);
     const int widths[] = {40, 80, 160, 320, 640, 1000};
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         std::vector<SDL_Texture*> textures;
-        for (int w : widths) textures.push_back(gfx_->Sprite(file, w, w / 2));
+        for (int w : widths) textures.push_back(ReadySprite(file, w, w / 2));
         gfx_->Clear({0, 0, 1, 1});
         for (size_t i = 0; i < textures.size(); ++i) {
             DrawQuad q;
@@ -161,6 +170,9 @@ TEST_F(SpriteLoadTest, TexturesStayValidThroughTheFrameAndComeBackAfterEviction)
         gfx_->Present();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SpriteLoadTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtOnce" : "OnWorkers"; });
 
 }  // namespace
 }  // namespace snip::test

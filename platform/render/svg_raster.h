@@ -1,0 +1,36 @@
+#pragma once
+// One SVG raster as a unit of work that any thread can do: it only decodes
+// into a surface. Turning the surface into a texture is left to the thread
+// that owns the renderer.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace snip {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct SvgRasterJob {
+    std::string file;                                       // handed back in the result, not read
+    std::shared_ptr<const std::vector<unsigned char>> svg;  // the file's bytes
+    int width = 0;            // 0: probe the aspect first, then cover coverW x coverH
+    int coverW = 0, coverH = 0;
+};
+
+struct SvgRasterResult {
+    std::string file;
+    bool probe = false;  // the job was a probe: `aspect` tells whether the SVG loads at all
+    float aspect = 0;    // width / height, found by a probe; 0 when the SVG cannot be loaded
+    int width = 0;       // the raster width asked for, or chosen by the probe
+    SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
+    std::string error;   // why it failed
+};
+
+SvgRasterResult RasteriseSvg(const SvgRasterJob& job);
+
+}  // namespace snip

@@ -1,0 +1,188 @@
+// SVG rasters made on the worker threads: a first draw never waits for one,
+// a size not ready yet borrows the nearest ready one, finishing makes every
+// queued one ready, and the finished frame is the frame drawn at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/device/log.h"
+#include "tests/platform/render/render_fixture.h"
+
+namespace snip::test {
+namespace {
+
+// Big, overlapping translucent circles: a 1280x720 raster of this takes the
+// SVG rasteriser about a tenth of a second, far longer than queuing it.
+std::string ExpensiveSvg() {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>";
+    for (int i = 0; i < 40; ++i)
+        svg += "<circle cx='" + std::to_string(i * 37 % 1280) + "' cy='" + std::to_string(i * 53 % 720) + "' r='" +
+               std::to_string(150 + i % 250) + "' fill='#" + (i % 2 ? "e05590" : "3399cc") +
+               "' fill-opacity='0.5'/>";
+    return svg + "</svg>";
+}
+
+constexpr const char* kWideSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
+    "<rect x='10.3' y='0' width='79.4' height='50' fill='#ff0000'/></svg>";
+
+class SpriteWorkersTest : public RenderTest {
+protected:
+    static int TextureWidth(SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    }
+
+    std::vector<Uint8> WholeFrame() {
+        std::vector<Uint8> pixels(static_cast<size_t>(gfx_->Width()) * gfx_->Height() * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(gfx_->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                       gfx_->Width() * 4),
+                  0)
+            << SDL_GetError();
+        return pixels;
+    }
+
+    // A background, a sprite drawn at two sizes in one frame, and a small one.
+    void DrawScene(const std::filesystem::path& background, const std::filesystem::path& wide) {
+        gfx_->Clear({0, 0, 1, 1});
+        DrawQuad q;
+        q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+        gfx_->Draw(gfx_->Sprite(background, 1280, 720), q);
+        for (const float w : {100.f, 600.f, 30.f}) {
+            q.cx = w, q.cy = w / 2 + 20, q.w = w, q.h = w / 2;
+            gfx_->Draw(gfx_->Sprite(wide, static_cast<int>(q.w), static_cast<int>(q.h)), q);
+        }
+    }
+
+    void Recreate(bool syncSprites) {
+        gfx_.reset();
+        GraphicsSettings settings;
+        settings.headless = true;
+        settings.syncSprites = syncSprites;
+        std::string error;
+        gfx_ = Graphics::Create(settings, &error);
+        ASSERT_TRUE(gfx_) << error;
+    }
+};
+
+TEST_F(SpriteWorkersTest, AFirstDrawIsQueuedAndFinishingMakesItReady) {
+    const auto file = WriteFile("expensive.svg", ExpensiveSvg());
+    EXPECT_EQ(gfx_->Sprite(file, 1280, 720), nullptr);
+    EXPECT_EQ(gfx_->PendingSprites(), 1);
+    gfx_->Sprite(file, 1280, 720);
+    EXPECT_LE(gfx_->PendingSprites(), 1) << "asked again while being made: not queued twice";
+    gfx_->FinishPendingSprites();
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    SDL_Texture* ready = gfx_->Sprite(file, 1280, 720);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_GE(TextureWidth(ready), 1280);
+    EXPECT_EQ(gfx_->Sprite(file, 1275, 717), ready) << "the same size bucket is reused";
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+}
+
+TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {
+    const auto file = WriteFile("wide.svg", kWideSvg);
+    SDL_Texture* small = ReadySprite(file, 100, 50);
+    SDL_Texture* large = ReadySprite(file, 800, 400);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    struct Case {
+        int width;
+        SDL_Texture* meanwhile;
+    };
+    for (const Case& c : {Case{200, small}, Case{650, large}}) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(gfx_->Sprite(file, c.width, c.width / 2), c.meanwhile);
+        EXPECT_EQ(gfx_->PendingSprites(), 1);
+        gfx_->Sprite(file, c.width, c.width / 2);
+        EXPECT_LE(gfx_->PendingSprites(), 1) << "asked again while being made: not queued twice";
+        gfx_->FinishPendingSprites();
+        SDL_Texture* own = gfx_->Sprite(file, c.width, c.width / 2);
+        EXPECT_NE(own, c.meanwhile);
+        EXPECT_GE(TextureWidth(own), c.width);
+        EXPECT_LT(TextureWidth(own), TextureWidth(large));
+        gfx_->Present();
+    }
+}
+
+TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
+    const auto file = WriteFile("wide.svg", kWideSvg);
+    for (int w : {100, 600, 30}) EXPECT_EQ(gfx_->Sprite(file, w, w / 2), nullptr);
+    gfx_->FinishPendingSprites();
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    for (int w : {100, 600, 30}) {
+        SCOPED_TRACE(w);
+        SDL_Texture* t = gfx_->Sprite(file, w, w / 2);
+        EXPECT_GE(TextureWidth(t), w);
+        EXPECT_LT(TextureWidth(t), w * 1.2 + 1);
+    }
+    EXPECT_EQ(gfx_->PendingSprites(), 0) << "nothing left to queue";
+}
+
+TEST_F(SpriteWorkersTest, TheFinishedFrameIsTheFrameDrawnAtOnce) {
+    const auto background = WriteFile("expensive.svg", ExpensiveSvg());
+    const auto wide = WriteFile("wide.svg", kWideSvg);
+    DrawScene(background, wide);  // the first frame: nothing ready, all queued
+    gfx_->Present();
+    gfx_->FinishPendingSprites();
+    DrawScene(background, wide);
+    const std::vector<Uint8> finished = WholeFrame();
+
+    Recreate(true);
+    DrawScene(background, wide);
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_TRUE(finished == WholeFrame()) << "the frames differ";
+}
+
+TEST_F(SpriteWorkersTest, PrefetchedSpritesAreReadyWhenFirstDrawn) {
+    const auto background = WriteFile("expensive.svg", ExpensiveSvg());
+    const auto wide = WriteFile("wide.svg", kWideSvg);
+    gfx_->Prefetch(background, 1280, 720);
+    EXPECT_EQ(gfx_->PendingSprites(), 1);
+    gfx_->Prefetch(wide, 200, 100);
+    gfx_->FinishPendingSprites();
+    EXPECT_NE(gfx_->Sprite(background, 1280, 720), nullptr);
+    EXPECT_NE(gfx_->Sprite(wide, 200, 100), nullptr);
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+}
+
+TEST_F(SpriteWorkersTest, ABadSvgIsLoggedOnceWhenItsJobEnds) {
+    const auto file = WriteFile("page.svg", "<html><body>Not found</body></html>");
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(gfx_->Sprite(file, 640, 360), nullptr);
+        gfx_->Present();
+    }
+    gfx_->FinishPendingSprites();
+    EXPECT_EQ(gfx_->Sprite(file, 640, 360), nullptr);
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+}
+
+TEST_F(SpriteWorkersTest, ClosingWithRastersQueuedRunningAndFinished) {
+    const auto file = WriteFile("expensive.svg", ExpensiveSvg());
+    ReadySprite(file, 200, 112);
+    for (int w = 300; w <= 1280; w += 140) {
+        gfx_->Sprite(file, w, w * 9 / 16);
+        gfx_->Present();
+    }
+    EXPECT_GT(gfx_->PendingSprites(), 0);
+    gfx_.reset();  // stops the workers: sanitizer builds see leaks and races here
+    Recreate(false);
+    EXPECT_NE(ReadySprite(file, 200, 112), nullptr);
+}
+
+TEST_F(SpriteWorkersTest, AtOnceTheFirstDrawHasItsRaster) {
+    Recreate(true);
+    const auto file = WriteFile("expensive.svg", ExpensiveSvg());
+    SDL_Texture* t = gfx_->Sprite(file, 1280, 720);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(TextureWidth(t), 1280);
+    EXPECT_EQ(gfx_->PendingSprites(), 0);
+}
+
+}  // namespace
+}  // namespace snip::test
