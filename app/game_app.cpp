@@ -33,13 +33,15 @@ double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::
 struct FrameStats {
     Clock::time_point started = Clock::now();
     double firstFrameMs = -1;
+    double completeFrameMs = -1;  // the first frame drawn with every sprite rasterised
     double frameMs = 0;
     long frames = 0;
     void Print() const {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
-        std::printf("stats: first frame presented %.1f ms after start; %ld frames, %.3f ms each; peak memory %.1f MB\n",
-                    firstFrameMs, frames, frames ? frameMs / frames : 0.0, u.ru_maxrss / 1024.0);
+        std::printf("stats: first frame presented %.1f ms after start, complete (every sprite drawn) %.1f ms; "
+                    "%ld frames, %.3f ms each; peak memory %.1f MB\n",
+                    firstFrameMs, completeFrameMs, frames, frames ? frameMs / frames : 0.0, u.ru_maxrss / 1024.0);
     }
 };
 
@@ -144,6 +146,8 @@ void GameApp::Frame(double dt) {
     p_->graphics->Present();
     p_->stats.frameMs += MsSince(begin);
     if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
+    if (p_->stats.completeFrameMs < 0 && p_->graphics->PendingSprites() == 0)
+        p_->stats.completeFrameMs = MsSince(p_->stats.started);
 }
 
 // The frame was presented already: draw it again, as it looks with every
