@@ -81,9 +81,10 @@ bool GameApp::Start(std::string& error) {
 
     p_->device = std::make_unique<Device>(
         DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});
-    std::filesystem::path prefsDir = options_.prefsDir.empty()
-                                         ? DefaultPrefsFolder(p_->settings.prefsOrg, p_->settings.prefsApp)
-                                         : std::filesystem::path(options_.prefsDir);
+    // --prefs wins over the project setting, which wins over the user's folder.
+    std::filesystem::path prefsDir = !options_.prefsDir.empty()            ? std::filesystem::path(options_.prefsDir)
+                                     : !p_->settings.prefsFolder.empty() ? std::filesystem::path(p_->settings.prefsFolder)
+                                     : DefaultPrefsFolder(p_->settings.prefsOrg, p_->settings.prefsApp);
     p_->prefs = std::make_unique<PrefsStore>(prefsDir);
     // The window first: without a display the game says so before it opens a sound device.
     if (!options_.checkScenes) {

@@ -66,6 +66,7 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
     if (!str("version", s.version)) return fail("/version", "a version string");
     if (!str("prefsOrg", s.prefsOrg)) return fail("/prefsOrg", "a folder name");
     if (!str("prefsApp", s.prefsApp)) return fail("/prefsApp", "a folder name");
+    if (!str("prefsFolder", s.prefsFolder)) return fail("/prefsFolder", "a folder for the preferences");
     std::string scenes = "scenes";
     if (!str("scenesFolder", scenes)) return fail("/scenesFolder", "a folder");
     s.scenesFolder = file.parent_path() / scenes;

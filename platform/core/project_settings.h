@@ -18,6 +18,7 @@ struct ProjectSettings {
     std::string version = "1.0.0";
     std::string prefsOrg = "SnipStitch";
     std::string prefsApp = "SnipStitch";
+    std::string prefsFolder;  // empty: the user's preference folder (SDL's pref path for org/app)
     std::filesystem::path scenesFolder;  // where "<name>.json" scene files live
     nlohmann::json game;                 // free settings read by game components (addresses, ...)
 
