@@ -2,9 +2,9 @@
 
 #include "platform/core/world.h"
 #include "platform/device/log.h"
-#include "platform/prefs/prefs_store.h"
 #include "shell/bank_clip.h"
 #include "shell/required_ref.h"
+#include "shell/sound_setting.h"
 #include "shell/sounds_manager.h"
 
 namespace snip {
@@ -29,7 +29,7 @@ void OnOFSounds::MuteAudio() {
     Show(off);
 }
 
-bool OnOFSounds::SavedOff() const { return GetWorld().Service<PrefsStore>()->GetString("SoundMute") == "True"; }
+bool OnOFSounds::SavedOff() const { return SoundSettingOff(GetWorld()); }
 
 void OnOFSounds::Show(bool off) {
     if (RequiredRef(*this, Button, "Button")) Button->sprite = off ? OFF : ON;

@@ -2,6 +2,7 @@
 
 #include "shell/changing_scene.h"
 #include "shell/dress_selection_ui.h"
+#include "shell/follow_sound_setting.h"
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
 #include "shell/loading_level.h"
@@ -35,6 +36,7 @@ void RegisterShellComponents(ClassRegistry& c) {
     c.Add<UIButtonPopUp>("UIButtonPopUp");
     c.Add<Rotate>("Rotate");
     c.Add<ScrollViewScript>("ScrollViewScript");
+    c.Add<FollowSoundSetting>("FollowSoundSetting");
 }
 
 }  // namespace snip

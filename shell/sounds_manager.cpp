@@ -6,6 +6,7 @@
 #include "platform/device/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "shell/required_ref.h"
+#include "shell/sound_setting.h"
 
 namespace snip {
 
@@ -32,7 +33,7 @@ AudioSource* SoundsManager::ChildSource() const {
 }
 
 void SoundsManager::Start() {
-    const bool mute = GetWorld().Service<PrefsStore>()->GetString("SoundMute") == "True";
+    const bool mute = SoundSettingOff(GetWorld());
     if (AudioSource* own = OwnSource()) own->SetMute(mute);
     if (AudioSource* child = ChildSource()) child->SetMute(mute);
 }
