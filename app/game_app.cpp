@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/folder_assets.h"
+#include "platform/assets/folder_assets.h"
 #include "app/register_components.h"
 #include "app/screen_pointer.h"
 #include "platform/audio/audio_service.h"

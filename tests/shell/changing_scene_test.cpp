@@ -5,21 +5,21 @@
 #include "shell/changing_scene.h"
 #include "shell/store_page.h"
 #include "tests/shell/fake_browser.h"
-#include "tests/shell/shell_world.h"
 #include "tests/shell/sound_scene.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct DirectWorld : ShellWorld {
-    explicit DirectWorld(ShellWorldOptions o = {}) : ShellWorld(Build(std::move(o))) {
+struct DirectWorld : GameWorld {
+    explicit DirectWorld(GameWorldOptions o = {}) : GameWorld(Build(std::move(o))) {
         WriteScene("Menu", SoundScene(R"(,{"name":"Buttons","components":[{"class":"ChangingScene"}]})"));
         WriteScene("B", R"({"objects":[{"name":"There"}]})");
         WriteScene("Level2Selection", R"({"objects":[{"name":"Dresses"}]})");
         if (!world->LoadSceneNow("Menu")) throw std::runtime_error("the menu did not load");
         Frames(1);
     }
-    static ShellWorldOptions Build(ShellWorldOptions o) {
+    static GameWorldOptions Build(GameWorldOptions o) {
         o.build = {"Menu", "LoadingScene", "B", "Level2Selection"};
         return o;
     }
@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChangingSceneButtons, RateUsOpensThisAppsStorePage) {
     FakeBrowser browser;
-    DirectWorld w(ShellWorldOptions().WithStore("https://store.example").WithPackage("com.snipstitch.kids"));
+    DirectWorld w(GameWorldOptions().WithStore("https://store.example").WithPackage("com.snipstitch.kids"));
     w.Buttons().rateUs();
     EXPECT_EQ(browser.Opened(1),
               std::vector<std::string>{"https://store.example/store/apps/details?id=com.snipstitch.kids"});
 }
 
 TEST(ChangingSceneButtons, RateUsWithoutAStoreAddressSaysSo) {
-    DirectWorld w(ShellWorldOptions().WithStore(""));
+    DirectWorld w(GameWorldOptions().WithStore(""));
     LogCapture log;
     w.Buttons().rateUs();
     EXPECT_TRUE(log.Contains("ChangingScene: project.json has no \"game\".\"storeUrl\"; the rate button opens nothing"));

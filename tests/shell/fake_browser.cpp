@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 

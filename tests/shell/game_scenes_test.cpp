@@ -14,13 +14,13 @@
 #include "shell/privacy_policy.h"
 #include "shell/sound_manager.h"
 #include "shell/sounds_manager.h"
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct GameScenes : ShellWorld {
-    GameScenes() : ShellWorld(ShellWorldOptions().WithBuild({"Splash", "MainMenu", "LoadingScene", "Sandbox"})) {
+struct GameScenes : GameWorld {
+    GameScenes() : GameWorld(GameWorldOptions().WithBuild({"Splash", "MainMenu", "LoadingScene", "Sandbox"})) {
         for (const char* s : {"Splash", "MainMenu", "LoadingScene"}) CopyGameScene(s);
         WriteScene("Sandbox", R"({"objects":[]})");
     }

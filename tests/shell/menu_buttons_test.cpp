@@ -10,8 +10,8 @@
 #include "shell/bank_clip.h"
 #include "shell/dress_selection_ui.h"
 #include "shell/ui_button_pop_up.h"
-#include "tests/shell/shell_world.h"
 #include "tests/shell/sound_scene.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -25,7 +25,7 @@ std::string Tweened(const std::string& name, const std::string& children = "", b
            "children":[)" + children + "]}";
 }
 
-struct ButtonsWorld : ShellWorld {
+struct ButtonsWorld : GameWorld {
     ButtonsWorld() {
         WriteScene("A", SoundScene(R"(,{"name":"Ui","components":[{"class":"Canvas"},
             {"class":"DressSelectionUI","HomeButton":"Ui/Home","BackButton":"Ui/Back","ValumeButton":"Ui/Volume"},

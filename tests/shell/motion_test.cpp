@@ -3,13 +3,13 @@
 
 #include "shell/rotate.h"
 #include "shell/scroll_view_script.h"
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
 TEST(Rotate, TurnsAbout100DegreesASecondAboutYKeepingXAndZ) {
-    ShellWorld w;
+    GameWorld w;
     w.WriteScene("A", R"({"objects":[{"name":"Spool","euler":[10,20,30],"components":[{"class":"Rotate"}]}]})");
     ASSERT_TRUE(w.world->LoadSceneNow("A"));
     w.Frames(1);
@@ -29,7 +29,7 @@ TEST(Rotate, TurnsAbout100DegreesASecondAboutYKeepingXAndZ) {
 TEST(ScrollViewScript, EachCallMovesTheContentOneStepUpAndFlattensItsDepth) {
     for (int n : {1, 3, 25}) {
         SCOPED_TRACE(n);
-        ShellWorld w;
+        GameWorld w;
         w.WriteScene("A", R"({"objects":[{"name":"View","components":[
             {"class":"ScrollViewScript","Content":"View/Content","PosY":120}],
             "children":[{"name":"Content","position":[5,7,3]}]}]})");

@@ -5,7 +5,7 @@
 #include "platform/device/log.h"
 #include "shell/privacy_policy.h"
 #include "tests/shell/fake_browser.h"
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -14,8 +14,8 @@ constexpr const char* kMenu = R"({"objects":[{"name":"Canvas","components":[{"cl
     {"name":"Game","active":false},
     {"name":"Consent","components":[{"class":"PrivacyPolicy","Game":"Canvas/Game"}]}]}]})";
 
-struct MenuWorld : ShellWorld {
-    explicit MenuWorld(ShellWorldOptions o = {}) : ShellWorld(std::move(o)) { WriteScene("A", kMenu); }
+struct MenuWorld : GameWorld {
+    explicit MenuWorld(GameWorldOptions o = {}) : GameWorld(std::move(o)) { WriteScene("A", kMenu); }
     void Start() {
         if (!world->LoadSceneNow("A")) throw std::runtime_error("scene A did not load");
         Frames(1);
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConsentPanel, ALaterRunSkipsThePanelAndPassesTheRecordAgain) {
     const auto prefs = TempDir("prefs");
     {
-        MenuWorld first(ShellWorldOptions().WithPrefs(prefs));
+        MenuWorld first(GameWorldOptions().WithPrefs(prefs));
         first.Start();
         first.Panel().OnClickContinueButton();
     }
-    MenuWorld second(ShellWorldOptions().WithPrefs(prefs));
+    MenuWorld second(GameWorldOptions().WithPrefs(prefs));
     second.Start();
     EXPECT_TRUE(second.GameShows());
     EXPECT_FALSE(second.PanelShows());
@@ -122,14 +122,14 @@ TEST(ConsentPanel, ALaterRunSkipsThePanelAndPassesTheRecordAgain) {
 TEST(ConsentPanel, QuittingStoresNothingSoThePanelShowsAgainNextRun) {
     const auto prefs = TempDir("prefs");
     {
-        MenuWorld first(ShellWorldOptions().WithPrefs(prefs));
+        MenuWorld first(GameWorldOptions().WithPrefs(prefs));
         first.Start();
         first.Panel().OnClickQuitButton();
         EXPECT_TRUE(first.device->QuitRequested());
         EXPECT_FALSE(first.prefs->HasKey("PolicyAgreed"));
         EXPECT_TRUE(first.ads.Consents().empty());
     }
-    MenuWorld second(ShellWorldOptions().WithPrefs(prefs));
+    MenuWorld second(GameWorldOptions().WithPrefs(prefs));
     second.Start();
     EXPECT_TRUE(second.PanelShows());
     EXPECT_FALSE(second.GameShows());
@@ -138,7 +138,7 @@ TEST(ConsentPanel, QuittingStoresNothingSoThePanelShowsAgainNextRun) {
 
 TEST(ConsentPanel, ThePrivacyButtonOpensTheDocumentAndLeavesThePanelUp) {
     FakeBrowser browser;
-    MenuWorld w(ShellWorldOptions().WithPrivacy("https://docs.example/privacy?lang=en"));
+    MenuWorld w(GameWorldOptions().WithPrivacy("https://docs.example/privacy?lang=en"));
     w.Start();
     w.Panel().OnClickPrivayButton();
     EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://docs.example/privacy?lang=en"});
@@ -149,7 +149,7 @@ TEST(ConsentPanel, ThePrivacyButtonOpensTheDocumentAndLeavesThePanelUp) {
 
 TEST(ConsentPanel, AMissingPrivacyAddressIsReportedWhenThePanelIsCreated) {
     LogCapture log;
-    MenuWorld w(ShellWorldOptions().WithPrivacy(""));
+    MenuWorld w(GameWorldOptions().WithPrivacy(""));
     w.Start();
     EXPECT_TRUE(log.Contains(
         "PrivacyPolicy: project.json has no \"game\".\"privacyPolicyUrl\"; the privacy button opens nothing"));

@@ -6,7 +6,7 @@
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
 #include "shell/loading_level.h"
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -22,9 +22,9 @@ constexpr const char* kWithRecord = R"({"objects":[
     {"name":"Buttons","components":[{"class":"GotoScene"}]}]})";
 constexpr const char* kWithButtons = R"({"objects":[{"name":"Buttons","components":[{"class":"GotoScene"}]}]})";
 
-struct FlowWorld : ShellWorld {
+struct FlowWorld : GameWorld {
     explicit FlowWorld(bool gameLoadingScene = false)
-        : ShellWorld(ShellWorldOptions().WithBuild({"Start", "MainMenu", "LoadingScene", "A", "B", "Level2Selection"})) {
+        : GameWorld(GameWorldOptions().WithBuild({"Start", "MainMenu", "LoadingScene", "A", "B", "Level2Selection"})) {
         WriteScene("Start", kWithRecord);
         for (const char* s : {"MainMenu", "A", "B", "Level2Selection"}) WriteScene(s, kWithButtons);
         if (gameLoadingScene) CopyGameScene("LoadingScene");
@@ -111,7 +111,7 @@ struct SplashCase {
 class SplashScreens : public ::testing::TestWithParam<SplashCase> {};
 
 TEST_P(SplashScreens, LeaveByThemselvesWhenTheirWaitEnds) {
-    ShellWorld w(ShellWorldOptions().WithBuild({"First", "Second", "MainMenu"}));
+    GameWorld w(GameWorldOptions().WithBuild({"First", "Second", "MainMenu"}));
     w.WriteScene("First", std::string(R"({"objects":[{"name":"Splash","components":[{"class":")") +
                               GetParam().component + R"("}]}]})");
     w.WriteScene("Second", R"({"objects":[]})");

@@ -10,7 +10,7 @@
 #include "shell/loading_level.h"
 #include "shell/sound_manager.h"
 #include "shell/sounds_manager.h"
-#include "tests/shell/shell_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -20,7 +20,7 @@ struct SingletonCase {
     const char* first;  // the object of scene A
     const char* copy;   // the copy scene B brings
     std::function<Component*()> instance;
-    std::function<void(const ShellWorld&)> keepsFirstValues;
+    std::function<void(const GameWorld&)> keepsFirstValues;
 };
 
 int CountOf(const World& w, const std::string& cls) {
@@ -35,7 +35,7 @@ const SingletonCase kCases[] = {
          "reddress":4,"level1":3,"itemcount":2}]})",
      R"({"name":"GameCopy","components":[{"class":"GameManager"}]})",
      [] { return GameManager::Instance; },
-     [](const ShellWorld&) {
+     [](const GameWorld&) {
          EXPECT_EQ(GameManager::Instance->SceneName, "Level2Selection");
          EXPECT_TRUE(GameManager::Instance->backbutton);
          EXPECT_EQ(GameManager::Instance->reddress, 4);
@@ -48,7 +48,7 @@ const SingletonCase kCases[] = {
      R"({"name":"SoundsCopy","components":[{"class":"AudioSource"},
          {"class":"SoundManager","sounds":["sounds/pop"],"audiosource":"SoundsCopy"}]})",
      [] { return SoundManager::instance; },
-     [](const ShellWorld& w) {
+     [](const GameWorld& w) {
          EXPECT_EQ(SoundManager::instance->sounds.at(0).name, "sounds/click");
          EXPECT_EQ(w.world->FindFirst<SoundManager>(), SoundManager::instance);
          // Components created before and after the copy in the later scene look up the survivor.
@@ -64,7 +64,7 @@ const SingletonCase kCases[] = {
      R"({"name":"WardrobeCopy","components":[{"class":"AudioSource"},
          {"class":"SoundManager2","sounds":["sounds/pop"],"audiosource":"WardrobeCopy"}]})",
      [] { return SoundManager2::instance; },
-     [](const ShellWorld& w) {
+     [](const GameWorld& w) {
          EXPECT_EQ(SoundManager2::instance->sounds.at(0).name, "sounds/chime");
          EXPECT_EQ(w.world->FindFirst<SoundManager2>(), SoundManager2::instance);
      }},
@@ -74,19 +74,19 @@ const SingletonCase kCases[] = {
      R"({"name":"MuteCopy","components":[{"class":"AudioSource"},{"class":"SoundsManager","AllClips":["sounds/pop"]}],
          "children":[{"name":"Music","components":[{"class":"AudioSource"}]}]})",
      [] { return SoundsManager::Instance; },
-     [](const ShellWorld&) { EXPECT_EQ(SoundsManager::Instance->AllClips.at(0).name, "sounds/dot"); }},
+     [](const GameWorld&) { EXPECT_EQ(SoundsManager::Instance->AllClips.at(0).name, "sounds/dot"); }},
     {"LoadingLevel",
      R"({"name":"Loader","components":[{"class":"LoadingLevel","check1st":false}]})",
      R"({"name":"LoaderCopy","components":[{"class":"LoadingLevel"}]})",
      [] { return LoadingLevel::instance; },
-     [](const ShellWorld&) { EXPECT_FALSE(LoadingLevel::instance->check1st); }},
+     [](const GameWorld&) { EXPECT_FALSE(LoadingLevel::instance->check1st); }},
 };
 
 class Singleton : public ::testing::TestWithParam<SingletonCase> {};
 
 TEST_P(Singleton, TheFirstLivesOnWithItsValuesAndACopyRemovesItself) {
     const SingletonCase& c = GetParam();
-    ShellWorld w;
+    GameWorld w;
     w.WriteScene("A", std::string(R"({"objects":[)") + c.first + "]}");
     w.WriteScene("B", std::string(R"({"objects":[{"name":"UserBefore","components":[{"class":"ChangingScene"}]},)") +
                           c.copy + R"(,{"name":"UserAfter","components":[{"class":"ChangingScene"}]}]})");
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, Singleton, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameManagerRecord, AFreshOneLeadsToTheMainMenu) {
-    ShellWorld w;
+    GameWorld w;
     w.WriteScene("A", R"({"objects":[{"name":"Game","components":[{"class":"GameManager"}]}]})");
     ASSERT_TRUE(w.world->LoadSceneNow("A"));
     EXPECT_EQ(GameManager::Instance->SceneName, "MainMenu");
@@ -118,7 +118,7 @@ TEST(GameManagerRecord, AFreshOneLeadsToTheMainMenu) {
 
 TEST(GameManagerRecord, TheInstanceIsClearedWhenTheWorldEnds) {
     {
-        ShellWorld w;
+        GameWorld w;
         w.WriteScene("A", R"({"objects":[{"name":"Game","components":[{"class":"GameManager"}]}]})");
         ASSERT_TRUE(w.world->LoadSceneNow("A"));
         ASSERT_NE(GameManager::Instance, nullptr);

@@ -6,14 +6,14 @@
 #include "platform/ui/image.h"
 #include "shell/on_of_sounds.h"
 #include "shell/sounds_manager.h"
-#include "tests/shell/shell_world.h"
 #include "tests/shell/sound_scene.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct SoundWorld : ShellWorld {
-    explicit SoundWorld(const std::string& extra = "", ShellWorldOptions o = {}) : ShellWorld(std::move(o)) {
+struct SoundWorld : GameWorld {
+    explicit SoundWorld(const std::string& extra = "", GameWorldOptions o = {}) : GameWorld(std::move(o)) {
         WriteScene("A", SoundScene(extra));
     }
     void Start() {
@@ -86,12 +86,12 @@ TEST(SoundToggle, TheChildSourceFollowsTheOwnOneEvenIfItStartedOtherwise) {
 TEST(SoundToggle, TheSettingCarriesOverToTheNextRun) {
     std::filesystem::path prefs = TempDir("prefs");
     {
-        SoundWorld first("", ShellWorldOptions().WithPrefs(prefs));
+        SoundWorld first("", GameWorldOptions().WithPrefs(prefs));
         first.Start();
         first.Press();
     }
     {
-        SoundWorld second("", ShellWorldOptions().WithPrefs(prefs));
+        SoundWorld second("", GameWorldOptions().WithPrefs(prefs));
         second.Start();
         EXPECT_TRUE(second.OwnMuted());
         EXPECT_TRUE(second.ChildMuted());
@@ -99,7 +99,7 @@ TEST(SoundToggle, TheSettingCarriesOverToTheNextRun) {
         second.Press();
     }
     {
-        SoundWorld third("", ShellWorldOptions().WithPrefs(prefs));
+        SoundWorld third("", GameWorldOptions().WithPrefs(prefs));
         third.Start();
         EXPECT_FALSE(third.OwnMuted());
         EXPECT_EQ(third.Shown(), "sprites/icon_sound_on");
@@ -121,7 +121,7 @@ TEST(SoundsManagerClips, PlaySoundIsAOneShotOnTheOwnSourceAndAnIndexOutsideIsRep
 }
 
 TEST(SoundsManagerClips, AMissingChildSourceIsReportedAndTheOwnSourceStillToggles) {
-    ShellWorld w;
+    GameWorld w;
     w.WriteScene("A", R"({"objects":[{"name":"Mute","components":[{"class":"AudioSource"},{"class":"SoundsManager"}]}]})");
     LogCapture log;
     ASSERT_TRUE(w.world->LoadSceneNow("A"));

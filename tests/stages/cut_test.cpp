@@ -7,7 +7,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/tween/tweens.h"
 #include "stages/cessor_collission.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -124,7 +124,7 @@ protected:
     void At(double seconds) {
         while (world.world->Time() < t0_ + seconds) world.Frames(1);
     }
-    StageWorld world;
+    GameWorld world{StageOptions()};
 
 private:
     double t0_ = 0;
@@ -269,7 +269,7 @@ TEST(DotsCollissionPairs, HideOnlyTheirOwnDots) {
                 std::to_string(-900 + 200 * i) + R"(, 0], "size": [50, 50]}, "components": [{"class": "BoxCollider2D"}]})";
     for (const auto& [cutter, hidden] : pairs) {
         SCOPED_TRACE(cutter);
-        StageWorld world;
+        GameWorld world{StageOptions()};
         world.Load(R"({"objects": [{"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
             {"name": ")" + std::string(cutter) + R"(", "rect": {"pos": [0, 400], "size": [50, 50]},
              "components": [{"class": "BoxCollider2D"}, {"class": "DotsCollission"}]})" + dots + "]}]}");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stages/cessor_drag.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -31,7 +31,7 @@ std::string ToolScene(const std::string& settings, Vec2 holder = {}) {
 
 class DragFixture : public ::testing::Test {
 protected:
-    explicit DragFixture(int w = 1920, int h = 1080) : world(w, h) {}
+    explicit DragFixture(int w = 1920, int h = 1080) : world(StageOptions(w, h)) {}
     void Load(const std::string& settings, Vec2 holder = {}) {
         world.Load(ToolScene(settings, holder));
         world.Frames(1);
@@ -60,7 +60,7 @@ protected:
         MoveTo(at + by);
         Up();
     }
-    StageWorld world;
+    GameWorld world;
 };
 
 Vec3 Round(Vec3 v) { return {std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100}; }

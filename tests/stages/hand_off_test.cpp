@@ -5,7 +5,7 @@
 #include "platform/tween/tweens.h"
 #include "stages/goto_next_level.h"
 #include "stages/gotostiching.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -67,7 +67,7 @@ protected:
     }
     gotostiching& Selection() { return world.Get<gotostiching>("Flow"); }
     AudioSource& Bank() { return world.Get<AudioSource>("Bank"); }
-    StageWorld world;
+    GameWorld world{StageOptions()};
 
 private:
     double t0_ = 0;

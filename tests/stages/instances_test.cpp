@@ -6,7 +6,7 @@
 #include "stages/cessor_collission.h"
 #include "stages/goto_next_level.h"
 #include "stages/pinting_maager.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -18,7 +18,7 @@ using WithInstance = ::testing::Types<PintingMaager, CessorCollission, GotoNextL
 TYPED_TEST_SUITE(CurrentInstance, WithInstance);
 
 TYPED_TEST(CurrentInstance, IsTheLastCreatedAndNeverDangles) {
-    StageWorld w;
+    GameWorld w{StageOptions()};
     w.Load(R"({"objects": [{"name": "Placeholder"}]})");
     World& world = *w.world;
     EXPECT_EQ(TypeParam::Instance, nullptr);

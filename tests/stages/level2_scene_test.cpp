@@ -15,7 +15,7 @@
 #include "platform/ui/image.h"
 #include "stages/gotostiching.h"
 #include "stages/pinting_maager.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -64,7 +64,7 @@ protected:
         visit(Stage(d));
         return dots;
     }
-    StageWorld world{1280, 720};
+    GameWorld world{StageOptions(1280, 720)};
 };
 
 TEST_F(Level2Scene, EachLineHasElevenVisibleDotsFarEnoughApart) {

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "stages/pinting_maager.h"
 #include "stages/tracers.h"
-#include "tests/stages/stage_world.h"
+#include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
@@ -77,7 +77,7 @@ protected:
     }
     int Count(const Colour& c) const { return PintingMaager::Instance->*c.counter; }
     AudioSource& Bank() { return world.Get<AudioSource>("Bank"); }
-    StageWorld world;
+    GameWorld world{StageOptions()};
 };
 
 TEST_F(Tracing, EachColourCountsOnlyItsOwnDots) {
@@ -237,7 +237,7 @@ TEST(TracerFields, EachClassKeepsItsNamesInItsOrder) {
          "canvas startpositin recttransfrom canvasgroup RedCessorindicator Reddotsindicator allsounds cessorsound"},
     };
     for (size_t i = 0; i < 5; ++i) {
-        const ClassInfo* info = StageRegistry().Find(expected[i].first);
+        const ClassInfo* info = GameRegistry().Find(expected[i].first);
         ASSERT_NE(info, nullptr) << expected[i].first;
         EXPECT_EQ(info->FieldNames(), expected[i].second) << "settable fields";
         std::string names;

@@ -1,17 +1,13 @@
 #pragma once
-// A world with the animation and tween systems, loaded from scene text, with
-// frames of 1/60 s, and small components that animation drives.
-#include <filesystem>
-#include <memory>
+// The motion world with the animation system too, and small components that
+// animation drives.
 #include <string>
 #include <vector>
 
-#include "platform/anim/anim_system.h"
-#include "platform/ui/sprite_holder.h"
 #include "platform/core/class_registry.h"
-#include "platform/core/world.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/sprite_holder.h"
+#include "tests/support/motion/motion_world.h"
 
 namespace snip::test {
 
@@ -41,20 +37,8 @@ public:
 
 const ClassRegistry& AnimTestRegistry();
 
-class AnimWorld {
-public:
+struct AnimWorld : MotionWorld {
     AnimWorld();
-    ~AnimWorld();
-    bool Load(const std::string& objectsJson);
-    std::vector<std::string> Errors(const std::string& objectsJson);
-    SceneObject& Find(const std::string& path);
-    void Frames(int n) { for (int i = 0; i < n; ++i) world->Tick(1.0 / 60); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
-    std::unique_ptr<AnimSystem> anim;
-    std::unique_ptr<TweenSystem> tweens;
 };
 
 }  // namespace snip::test

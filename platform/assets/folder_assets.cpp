@@ -1,4 +1,4 @@
-#include "app/folder_assets.h"
+#include "platform/assets/folder_assets.h"
 
 #include "platform/audio/audio_service.h"
 
