@@ -109,7 +109,9 @@ TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {
 
 TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
     const auto file = WriteFile("wide.svg", kWideSvg);
-    for (int w : {100, 600, 30}) EXPECT_EQ(gfx_->Sprite(file, w, w / 2), nullptr);
+    EXPECT_EQ(gfx_->Sprite(file, 100, 50), nullptr);  // nothing of the file is ready yet
+    // The workers may have finished the first raster by now: then these borrow it.
+    for (int w : {600, 30}) gfx_->Sprite(file, w, w / 2);
     gfx_->FinishPendingSprites();
     EXPECT_EQ(gfx_->PendingSprites(), 0);
     for (int w : {100, 600, 30}) {
