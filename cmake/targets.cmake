@@ -129,3 +129,8 @@ add_test(NAME no_display_message COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SD
   $<TARGET_FILE:snipstitch> --prefs ${CMAKE_BINARY_DIR}/play/no_display_prefs)
 set_tests_properties(no_display_message PROPERTIES WILL_FAIL FALSE
   PASS_REGULAR_EXPRESSION "no display is available.*Run with --headless")
+# --check-scenes names every problem of a broken build and exits non-zero.
+add_test(NAME check_scenes_reports_problems
+  COMMAND sh -c "! $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/check_scenes/project.json 2>&1")
+set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRESSION
+  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*2 problem")
