@@ -18,8 +18,6 @@ AudioSource::~AudioSource() {
     if (service_ && id_) service_->DestroySource(id_);
 }
 
-AudioService* AudioSource::Service() const { return service_; }
-
 void AudioSource::Awake() {
     service_ = GetWorld().Service<AudioService>();
     if (!service_) return;

@@ -37,7 +37,6 @@ public:
     float volume = 1;
 
 private:
-    AudioService* Service() const;
     AudioService* service_ = nullptr;
     SourceId id_ = 0;
 };

@@ -54,10 +54,8 @@ void SequenceRunner::Start(Component& owner, Sequence seq, std::string name, dou
 
 void SequenceRunner::Resume(SequenceState& s, double now, uint64_t frame) {
     SequenceRunner* outer = g_current;
-    double outerNow = now_;
     uint64_t outerFrame = frame_;
     g_current = this;
-    now_ = now;
     frame_ = frame;
     for (;;) {
         s.running = true;
@@ -76,7 +74,6 @@ void SequenceRunner::Resume(SequenceState& s, double now, uint64_t frame) {
         s.cancelled = true;
     }
     g_current = outer;
-    now_ = outerNow;
     frame_ = outerFrame;
 }
 

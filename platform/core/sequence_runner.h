@@ -43,7 +43,6 @@ private:
     struct Delayed { Component* owner; std::string op; double due; };
     std::vector<Delayed> invokes_;
     bool ticking_ = false;
-    double now_ = 0;
     uint64_t frame_ = 0;
     friend void detail::SetWait(Sequence::Handle, SequenceWait);
 };

@@ -32,13 +32,11 @@ void World::Tick(double realDelta) {
         }
         fixedAccumulator_ -= step;
         ++steps;
-        inFixed_ = true;
         for (size_t i = 0, n = live_.size(); i < n; ++i) {
             Component* c = live_[i];
             if (c && c->live_ && c->started_ && !c->object_->destroyed_) c->FixedUpdate();
         }
         for (WorldSystem* s : systems_) s->FixedStep(*this, step);
-        inFixed_ = false;
     }
 
     RunPendingStarts();

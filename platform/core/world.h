@@ -65,7 +65,6 @@ public:
     uint64_t FrameCount() const { return frame_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    bool InFixedStep() const { return inFixed_; }
     // The one source of randomness of the game (particles, ...): seeded by --seed,
     // so a run is repeatable.
     std::mt19937& Random() { return random_; }
@@ -158,7 +157,6 @@ private:
     double time_ = 0, delta_ = 0, fixedAccumulator_ = 0;
     uint64_t frame_ = 0;
     float timeScale_ = 1;
-    bool inFixed_ = false;
     std::mt19937 random_{1};
 };
 
