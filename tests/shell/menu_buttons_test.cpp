@@ -70,6 +70,22 @@ TEST_P(MenuButton, CutsTheBankOffWithClip19AndRestartsItsTweens) {
     }
 }
 
+// A one-shot plays over the bank: the source keeps its clip and goes on playing it.
+TEST(BankClip, AOneShotLeavesTheSourcesOwnClipPlaying) {
+    ButtonsWorld w;
+    ClipPlay(SoundManager::instance, 47);
+    const size_t mark = w.AudioMark();
+    OneShot(SoundManager::instance, 19);
+    EXPECT_EQ(w.BankSource().Clip().name, "sounds/click");
+    EXPECT_TRUE(w.BankSource().IsPlaying());
+    EXPECT_EQ(AudioLines(w, mark), std::vector<std::string>{"OneShot Bank sounds/whoosh"});
+    w.Seconds(2);
+    EXPECT_FALSE(w.BankSource().IsPlaying());
+    OneShot(SoundManager::instance, 54);
+    EXPECT_FALSE(w.BankSource().IsPlaying());
+    EXPECT_EQ(w.BankSource().Clip().name, "sounds/click");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shell, MenuButton,
     ::testing::Values(
