@@ -133,4 +133,4 @@ set_tests_properties(no_display_message PROPERTIES WILL_FAIL FALSE
 add_test(NAME check_scenes_reports_problems
   COMMAND sh -c "! $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/check_scenes/project.json 2>&1")
 set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRESSION
-  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*2 problem")
+  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*3 problem")

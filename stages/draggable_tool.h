@@ -21,6 +21,11 @@ enum class Movement { Smooth = 0, Fast = 1 };
 enum class Clamping { Clamp = 0, NonClamp = 1 };
 enum class OnUpPosition { CurrentPosition = 0, StartPosition = 1 };
 enum class PositionType { Position = 0, LocalPosition = 1 };
+template <> struct EnumValues<GrabPoint> { static constexpr int count = 2; };
+template <> struct EnumValues<Movement> { static constexpr int count = 2; };
+template <> struct EnumValues<Clamping> { static constexpr int count = 2; };
+template <> struct EnumValues<OnUpPosition> { static constexpr int count = 2; };
+template <> struct EnumValues<PositionType> { static constexpr int count = 2; };
 
 class DraggableTool : public Component {
 public:

@@ -142,12 +142,20 @@ struct FieldCodec<Color> {
     static nlohmann::json Dump(Color v, const DumpContext&);
 };
 
-// Enumerations are stored as their numbers.
+// Enumerations are stored as their numbers, 0 to count - 1. An enumeration
+// used as a field says how many values it has, next to its declaration:
+//   template <> struct EnumValues<Movement> { static constexpr int count = 2; };
+// so that a number outside them is an error at load, not a value nobody handles.
+template <class E>
+struct EnumValues;
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return "enum number"; }
     static bool Load(const nlohmann::json& j, E& v, FieldContext& c) {
-        if (!j.is_number_integer()) return c.Expected("an enumeration number", j);
+        constexpr int count = EnumValues<E>::count;
+        if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() >= count)
+            return c.Expected("an enumeration number from 0 to " + std::to_string(count - 1), j);
         v = static_cast<E>(j.get<int>());
         return true;
     }
