@@ -126,10 +126,6 @@ SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int
     return sprites_->Get(file, pixelW, pixelH);
 }
 
-void Graphics::Prefetch(const std::filesystem::path& file, int pixelW, int pixelH) {
-    sprites_->Get(file, pixelW, pixelH);
-}
-
 void Graphics::FinishPendingSprites() { sprites_->FinishPending(); }
 
 int Graphics::PendingSprites() const { return sprites_->Pending(); }

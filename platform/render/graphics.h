@@ -53,9 +53,6 @@ public:
     // An SVG size not rasterised yet is queued, and meanwhile the nearest
     // ready size of the file stands in, or null (not drawn) when none is.
     SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH);
-    // Queues what Sprite() would return, without drawing: a scene's sprites
-    // start rasterising while it loads.
-    void Prefetch(const std::filesystem::path& file, int pixelW, int pixelH);
     // Blocks until every queued sprite is ready: the next frame drawn is the finished one.
     void FinishPendingSprites();
     // Sprite rasters queued and not ready yet.

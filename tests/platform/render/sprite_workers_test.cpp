@@ -138,18 +138,6 @@ TEST_F(SpriteWorkersTest, TheFinishedFrameIsTheFrameDrawnAtOnce) {
     EXPECT_TRUE(finished == WholeFrame()) << "the frames differ";
 }
 
-TEST_F(SpriteWorkersTest, PrefetchedSpritesAreReadyWhenFirstDrawn) {
-    const auto background = WriteFile("expensive.svg", ExpensiveSvg());
-    const auto wide = WriteFile("wide.svg", kWideSvg);
-    gfx_->Prefetch(background, 1280, 720);
-    EXPECT_EQ(gfx_->PendingSprites(), 1);
-    gfx_->Prefetch(wide, 200, 100);
-    gfx_->FinishPendingSprites();
-    EXPECT_NE(gfx_->Sprite(background, 1280, 720), nullptr);
-    EXPECT_NE(gfx_->Sprite(wide, 200, 100), nullptr);
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
-}
-
 TEST_F(SpriteWorkersTest, ABadSvgIsLoggedOnceWhenItsJobEnds) {
     const auto file = WriteFile("page.svg", "<html><body>Not found</body></html>");
     LogCapture log;
