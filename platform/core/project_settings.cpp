@@ -62,8 +62,9 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
         out = j[key].get<std::string>();
         return true;
     };
-    if (!str("packageId", s.packageId)) return fail("/packageId", "a package identifier");
-    if (!str("version", s.version)) return fail("/version", "a version string");
+    // The store page and the ads name the game by these: a build must say them, not inherit a guess.
+    if (!j.contains("packageId") || !str("packageId", s.packageId)) return fail("/packageId", "a package identifier");
+    if (!j.contains("version") || !str("version", s.version)) return fail("/version", "a version string");
     if (!str("prefsOrg", s.prefsOrg)) return fail("/prefsOrg", "a folder name");
     if (!str("prefsApp", s.prefsApp)) return fail("/prefsApp", "a folder name");
     if (!str("prefsFolder", s.prefsFolder)) return fail("/prefsFolder", "a folder for the preferences");

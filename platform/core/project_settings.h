@@ -14,8 +14,8 @@ struct ProjectSettings {
     double fixedStep = 0.02;               // seconds of game time per physics step
     int maxFixedStepsPerFrame = 5;         // a slow frame drops the rest of its backlog
     float referenceWidth = 1920, referenceHeight = 1080;
-    std::string packageId = "com.snipstitch.kids";
-    std::string version = "1.0.0";
+    std::string packageId;  // the app's package identifier, as the store knows it
+    std::string version;
     std::string prefsOrg = "SnipStitch";
     std::string prefsApp = "SnipStitch";
     std::string prefsFolder;  // empty: the user's preference folder (SDL's pref path for org/app)
