@@ -10,6 +10,7 @@
 
 #include "platform/assets/folder_assets.h"
 #include "app/register_components.h"
+#include "shell/game_classes.h"
 #include "app/screen_pointer.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
@@ -77,7 +78,7 @@ bool GameApp::Start(std::string& error) {
     auto settings = ProjectSettings::Load(project, error);
     if (!settings) return false;
     p_->settings = std::move(*settings);
-    RegisterAllComponents(p_->registry);
+    RegisterGameClasses(p_->registry);
 
     p_->device = std::make_unique<Device>(
         DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});

@@ -1,31 +1,12 @@
 #include "app/register_components.h"
 
 #include "platform/ads/stand_in_second_ad_network_sdk.h"
-#include "platform/anim/anim_components.h"
 #include "platform/anim/anim_system.h"
-#include "platform/audio/audio_components.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics_components.h"
 #include "platform/render/graphics.h"
-#include "platform/tween/tween_components.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/ui_renderer.h"
-#include "sandbox/register_sandbox.h"
-#include "shell/register_shell.h"
-#include "stages/register_stages.h"
 
 namespace snip {
-
-void RegisterAllComponents(ClassRegistry& registry) {
-    RegisterUiComponents(registry);
-    RegisterTweenComponents(registry);
-    RegisterAnimComponents(registry);
-    RegisterPhysicsComponents(registry);
-    RegisterAudioComponents(registry);
-    RegisterSandboxComponents(registry);
-    RegisterShellComponents(registry);
-    RegisterStageComponents(registry);
-}
 
 struct PlatformSystems::Drawing {
     explicit Drawing(Graphics& g) : ui(g) {}

@@ -1,6 +1,5 @@
 #pragma once
-// Every component class the game's scenes may name, and the engine systems
-// that run them.
+// The engine systems that run the game's components, and the game's services.
 #include <SDL.h>
 
 #include <memory>
@@ -14,11 +13,8 @@
 namespace snip {
 
 class AnimSystem;
-class ClassRegistry;
 class Graphics;
 class World;
-
-void RegisterAllComponents(ClassRegistry& registry);
 
 // The engine's systems of one world, in the order they join its frames.
 // Must outlive the world.

@@ -34,21 +34,34 @@ int JsonNestingDepth(const std::string& text, int cap) {
 namespace {
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0 || key.rfind("_", 0) == 0; }
 
+// One pass over the text: a var's value goes in as it is and is never read
+// again for tokens, so a value that names a var (even itself) cannot loop or
+// grow. A token of no var is left as it stands.
 void Substitute(json& j, const json& vars) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();
         if (s.find("${") == std::string::npos) return;
-        for (auto& [k, v] : vars.items()) {
-            std::string token = "${" + k + "}";
-            std::string value = v.is_string() ? v.get<std::string>() : v.dump();
-            // A string that is exactly one token takes the var's own type.
-            if (s == token) {
-                j = v;
+        // A string that is exactly one token takes the var's own type.
+        if (s.starts_with("${") && s.find('}') == s.size() - 1) {
+            if (auto it = vars.find(s.substr(2, s.size() - 3)); it != vars.end()) {
+                j = *it;
                 return;
             }
-            for (size_t p; (p = s.find(token)) != std::string::npos;) s.replace(p, token.size(), value);
         }
-        j = s;
+        std::string out;
+        size_t at = 0;
+        for (size_t open; (open = s.find("${", at)) != std::string::npos;) {
+            const size_t close = s.find('}', open + 2);
+            if (close == std::string::npos) break;
+            out.append(s, at, open - at);
+            if (auto it = vars.find(s.substr(open + 2, close - open - 2)); it != vars.end())
+                out += it->is_string() ? it->get<std::string>() : it->dump();
+            else
+                out.append(s, open, close + 1 - open);
+            at = close + 1;
+        }
+        out.append(s, at);
+        j = std::move(out);
     } else if (j.is_array() || j.is_object()) {
         for (auto& item : j) Substitute(item, vars);
     }

@@ -10,7 +10,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
-#include "tests/platform/core/recorder.h"
+#include "shell/game_classes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static snip::ProjectSettings settings = [] {
@@ -18,8 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.buildScenes = {"F"};
         return s;
     }();
+    // Every class the game's scenes name, so that their fields' own parsers
+    // (tweens, clips, bindings, sprites) are fuzzed too.
+    static const snip::ClassRegistry registry = [] {
+        snip::ClassRegistry r;
+        snip::RegisterGameClasses(r);
+        return r;
+    }();
     snip::SetLogToStderr(false);
-    snip::World world(settings, snip::test::TestRegistry());
+    snip::World world(settings, registry);
     std::vector<std::unique_ptr<snip::SceneObject>> roots;
     std::vector<snip::SceneError> errors;
     snip::SceneLimits limits;

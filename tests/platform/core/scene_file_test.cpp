@@ -151,6 +151,17 @@ TEST(SceneFile, TemplatesRepeatAlongAPathWithTheirVars) {
     EXPECT_EQ(extra.Get<Recorder>()->count, 9);
 }
 
+// Values go in once: one that names a var, itself included, is text, not a loop.
+TEST(SceneFile, VarValuesAreNotExpandedAgain) {
+    WorldFixture f;
+    Loaded l = Load(*f.world, R"({
+      "templates": {"t": {"name": "${a}${b}", "components": [{"class": "Recorder", "label": "${b}-${a}-${none}-${"}]}},
+      "objects": [{"template": "t", "vars": {"a": "${a}${a}", "b": "${a}"}}]})");
+    ASSERT_TRUE(l.ok) << (l.errors.empty() ? "" : l.errors[0]);
+    EXPECT_EQ(l.roots[0]->Name(), "${a}${a}${a}");
+    EXPECT_EQ(l.roots[0]->Get<Recorder>()->label, "${a}-${a}${a}-${none}-${");
+}
+
 TEST(SceneFile, ReferencesResolveAnywhereInTheScene) {
     WorldFixture f;
     f.WriteScene("A", R"({"objects":[

@@ -3,12 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/anim/anim_components.h"
-#include "platform/physics/physics_components.h"
-#include "platform/tween/tween_components.h"
-#include "platform/ui/register_ui.h"
-#include "shell/register_shell.h"
-#include "stages/register_stages.h"
+#include "shell/game_classes.h"
 
 namespace snip::test {
 
@@ -27,13 +22,7 @@ fs::path TempDir(const std::string& label) {
 const ClassRegistry& GameRegistry() {
     static const ClassRegistry r = [] {
         ClassRegistry reg;
-        RegisterUiComponents(reg);
-        RegisterTweenComponents(reg);
-        RegisterAnimComponents(reg);
-        RegisterPhysicsComponents(reg);
-        reg.Add<AudioSource>("AudioSource");
-        RegisterShellComponents(reg);
-        RegisterStageComponents(reg);
+        RegisterGameClasses(reg);
         return reg;
     }();
     return r;
