@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/world.h"
+#include "platform/device/log.h"
 
 namespace snip {
 
@@ -19,6 +20,12 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    // Switched on again from its own OnDisable, it would end up active with
+    // its later components disabled: the deactivation finishes instead.
+    if (active && deactivating_) {
+        LogLine("SetActive: \"" + Path() + "\" is being deactivated; SetActive(true) is ignored");
+        return;
+    }
     activeSelf_ = active;
     RefreshActive();
 }
@@ -28,14 +35,25 @@ void SceneObject::RefreshActive() {
     bool want = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : inScene_);
     if (want == activeInHierarchy_) return;
     activeInHierarchy_ = want;
-    if (want) world_.Activate(*this);
-    else world_.Deactivate(*this);
+    if (want) {
+        world_.Activate(*this);
+    } else {
+        deactivating_ = true;
+        world_.Deactivate(*this);
+        deactivating_ = false;
+    }
 }
 
 SceneObject* SceneObject::Root() {
     SceneObject* o = this;
     while (o->parent_) o = o->parent_;
     return o;
+}
+
+SceneObject* SceneObject::FirstChild() const {
+    for (auto& c : children_)
+        if (!c->destroyed_) return c.get();
+    return nullptr;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

@@ -59,7 +59,7 @@ public:
     SceneObject* Parent() const { return parent_; }
     SceneObject* Root();
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
-    SceneObject* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+    SceneObject* FirstChild() const;  // the first child still present
     SceneObject* FindChild(std::string_view name) const;
     std::string Path() const;  // names from the scene root, joined by '/'
 
@@ -112,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    bool deactivating_ = false;  // its components' OnDisable calls are running
     bool persistent_ = false;
     bool inScene_ = false;  // a root placed in the world (staged roots are not yet)
     SceneObject* parent_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 #include "platform/device/log.h"
 
 namespace snip {
@@ -84,6 +85,7 @@ void SequenceRunner::Tick(double now, uint64_t frame) {
     for (size_t i = 0; i < n; ++i) {
         SequenceState* s = states_[i].get();
         if (s->cancelled || !s->handle) continue;
+        if (s->owner->Object().Destroyed()) continue;  // cancelled when the destroy is applied
         bool ready = false;
         switch (s->wait.kind) {
             case SequenceWait::Seconds:
@@ -103,7 +105,7 @@ void SequenceRunner::Tick(double now, uint64_t frame) {
     }
     // Delayed calls that are due, in the order they were asked for.
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (!invokes_[i].owner || invokes_[i].due > now + kEpsilon) continue;
+        if (!invokes_[i].owner || invokes_[i].due > now + kEpsilon || invokes_[i].owner->Object().Destroyed()) continue;
         Delayed d = invokes_[i];
         invokes_[i].owner = nullptr;
         if (const OperationInfo* op = d.owner->Class().Operation(d.op)) op->call(*d.owner, 0, {});

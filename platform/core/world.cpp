@@ -120,6 +120,10 @@ void World::DisableComponent(Component& c) {
 }
 
 Component* World::AddComponent(SceneObject& o, const ClassInfo& cls) {
+    if (o.destroyed_) {
+        LogLine("AddComponent: \"" + o.Path() + "\" is being destroyed; no " + cls.name + " added");
+        return nullptr;
+    }
     std::unique_ptr<Component> c = cls.make();
     c->object_ = &o;
     c->class_ = &cls;
@@ -176,19 +180,21 @@ void World::ApplyDestroys() {
                 for (auto& c : x.children_) collect(*c);
             };
             collect(*o);
+            // By index: a callback may still reach the list (AddComponent refuses a destroyed object).
             for (SceneObject* x : subtree) {
                 x->activeInHierarchy_ = false;
-                for (auto& c : x->components_) {
-                    if (c->live_) DisableComponent(*c);
-                    sequences_.Cancel(*c);
-                    sequences_.CancelInvokes(*c);
+                for (size_t i = 0; i < x->components_.size(); ++i) {
+                    Component& c = *x->components_[i];
+                    if (c.live_) DisableComponent(c);
+                    sequences_.Cancel(c);
+                    sequences_.CancelInvokes(c);
                 }
             }
             for (SceneObject* x : subtree)
-                for (auto& c : x->components_)
-                    if (c->awoken_ && !c->destroyed_) {
-                        c->destroyed_ = true;
-                        c->OnDestroy();
+                for (size_t i = 0; i < x->components_.size(); ++i)
+                    if (Component& c = *x->components_[i]; c.awoken_ && !c.destroyed_) {
+                        c.destroyed_ = true;
+                        c.OnDestroy();
                     }
             for (SceneObject* x : subtree)
                 for (WorldSystem* s : systems_) s->ObjectDestroyed(*x);

@@ -107,7 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                           f.world->FindByPath("S")->SetActive(true);
                           f.Frames(1);
                       },
-                      {"S.OnDisable", "S.OnDisable", "S.OnEnable", "S.OnDisable", "S.OnDestroy", "S.OnDestroy"}}),
+                      {"S.OnDisable", "S.OnDisable", "S.OnEnable", "S.OnDisable", "S.OnDestroy", "S.OnDestroy"}},
+        LifecycleCase{"switched on again from its own OnDisable, the object still ends inactive", kTree,
+                      [](WorldFixture& f) {
+                          Rec(f, "P").onDisable = [](Recorder& r) { r.Object().SetActive(true); };
+                          f.world->FindByPath("P")->SetActive(false);
+                          Rec(f, "P").onDisable = nullptr;
+                          if (f.world->FindByPath("P")->ActiveInHierarchy()) Calls().push_back("P still active");
+                      },
+                      {"P.OnDisable", "C1.OnDisable"}},
+        LifecycleCase{"a component added while its object is destroyed is refused", kTree,
+                      [](WorldFixture& f) {
+                          Rec(f, "P/C1").onDestroy = [](Recorder& r) {
+                              if (r.GetWorld().AddComponent<Recorder>(r.Object())) Calls().push_back("added");
+                              r.onDestroy = nullptr;
+                          };
+                          f.world->Destroy(f.world->FindByPath("P"));
+                          f.Frames(1);
+                      },
+                      {"P.OnDisable", "C1.OnDisable", "P.OnDestroy", "C1.OnDestroy", "C1.OnDestroy"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Lifecycle, FrameOrderIsInputFixedUpdateSequencesLateRender) {

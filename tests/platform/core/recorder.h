@@ -33,8 +33,8 @@ public:
     void Start() override { Note("Start"); if (onStart) onStart(*this); }
     void Update() override { if (recordUpdates) Note("Update"); if (onUpdate) onUpdate(*this); }
     void FixedUpdate() override { if (recordUpdates) Note("FixedUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
+    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
     void Poke() { Note("Poke"); }
     void PokeInt(int i) { Note("PokeInt " + std::to_string(i)); }
     void PokeString(std::string s) { Note("PokeString " + s); }
@@ -50,7 +50,7 @@ public:
     Color tint;
     int hidden = 0;
     bool recordUpdates = false;
-    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 };
 
 inline const ClassRegistry& TestRegistry() {

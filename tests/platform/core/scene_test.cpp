@@ -97,11 +97,12 @@ TEST(Singleton, TheFirstLivesOnAndACopyRemovesItself) {
         r.Add<Manager>("Manager");
         return r;
     }();
-    auto dir = std::filesystem::temp_directory_path() / "snip-singleton";
+    auto dir = std::filesystem::temp_directory_path() / ("snip-singleton-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "A.json") << R"({"objects":[{"name":"Root","children":[
         {"name":"M","components":[{"class":"Manager","value":1}]}]}]})";
     std::ofstream(dir / "B.json") << R"({"objects":[{"name":"M","components":[{"class":"Manager","value":2}]},
+        {"name":"Holder","children":[{"name":"M2","components":[{"class":"Manager","value":3}]}]},
         {"name":"Probe","components":[{"class":"Recorder"}]}]})";
     ProjectSettings s;
     s.buildScenes = {"A", "B"};
@@ -125,6 +126,11 @@ TEST(Singleton, TheFirstLivesOnAndACopyRemovesItself) {
         ASSERT_TRUE(w.LoadSceneNow("A"));
         w.Tick(1.0 / 60);
         EXPECT_EQ(Manager::Instance, first);
+        // A copy's removal keeps nothing else of its scene: the tree it sat in goes with the load.
+        std::vector<std::string> roots;
+        for (auto& r : w.Roots())
+            if (!r->Destroyed()) roots.push_back(r->Name());
+        EXPECT_EQ(roots, (std::vector<std::string>{"Root", "Root"}));  // the survivor's and scene A's own
     }
     EXPECT_EQ(Manager::Instance, nullptr);  // cleared when the world ends
     std::filesystem::remove_all(dir);

@@ -146,6 +146,24 @@ TEST_F(SequenceFixture, WaitUntilResumesInTheFrameTheConditionHolds) {
     EXPECT_TRUE(resumed);
 }
 
+// Destroyed in its Update, an object's sequences and due calls do not run
+// later in that frame, though the object is freed only at its end.
+TEST_F(SequenceFixture, NothingOfAnObjectDestroyedInUpdateRunsLaterInThatFrame) {
+    int steps = 0;
+    owner->StartSequence([](int* n) -> Sequence {
+        for (;;) {
+            co_await NextFrame();
+            ++*n;
+        }
+    }(&steps));
+    owner->Invoke("Poke", 0);
+    Calls().clear();
+    owner->onUpdate = [](Recorder& r) { r.GetWorld().Destroy(&r.Object()); };
+    f.Frames(2);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Owner.Poke"), 0);
+}
+
 TEST_F(SequenceFixture, InvokeCallsTheNamedOperationOnceAfterTheDelay) {
     Calls().clear();
     owner->Invoke("Poke", 0.5);
