@@ -4,6 +4,7 @@
 //   static std::string TypeName();
 //   static bool Load(const nlohmann::json&, T&, FieldContext&);  // false after ctx.Expected(...)
 //   static nlohmann::json Dump(const T&, const DumpContext&);
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -79,7 +80,8 @@ template <>
 struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
     static bool Load(const nlohmann::json& j, float& v, FieldContext& c) {
-        if (!j.is_number()) return c.Expected("a number", j);
+        // Far beyond any size, position or time a scene needs, and well inside a float.
+        if (!j.is_number() || !(std::abs(j.get<double>()) <= 1e9)) return c.Expected("a number from -1e9 to 1e9", j);
         v = j.get<float>();
         return true;
     }

@@ -228,8 +228,8 @@ private:
         int count = 0;
         {
             Scope c(*this, "count");
-            if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<int>() < 1 ||
-                r["count"].get<int>() > limits_.maxRepeat) {
+            if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<long long>() < 1 ||
+                r["count"].get<long long>() > limits_.maxRepeat) {
                 Expected("a whole number from 1 to " + std::to_string(limits_.maxRepeat), r.value("count", json()));
                 return;
             }
