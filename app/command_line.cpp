@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +10,7 @@ namespace snip {
 const char* CommandLine::Usage() {
     return "usage: snipstitch [options]\n"
            "  --headless              no window and no sound device; fixed frames of 1/60 s\n"
-           "  --script FILE           play a script (see platform/script/script_runner.h), then quit\n"
+           "  --script FILE           with --headless: play a script (see platform/script/script_runner.h), then quit\n"
            "  --seed N                seed for everything random (default 1)\n"
            "  --scene NAME            start in this scene of the build\n"
            "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
@@ -25,9 +27,9 @@ const char* CommandLine::Usage() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine c;
-    auto value = [&](int& i) -> const char* {
+    auto value = [&](int& i, const std::string& option) -> const char* {
         if (i + 1 >= argc) {
-            error = std::string(argv[i]) + " needs a value";
+            error = option + " needs a value";
             return nullptr;
         }
         return argv[++i];
@@ -35,7 +37,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     auto number = [&](const char* s, double& out) {
         char* end = nullptr;
         out = std::strtod(s, &end);
-        return *s && *end == 0;
+        return *s && *end == 0 && std::isfinite(out);
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -46,11 +48,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--check-scenes") c.checkScenes = true;
         else if (a == "--stats") c.stats = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
-            if (!(v = value(i))) return std::nullopt;
+            if (!(v = value(i, a))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
                                           : a == "--log" ? c.logFile : c.project) = v;
         } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
-            if (!(v = value(i))) return std::nullopt;
+            if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {
                 error = a + " expects a non-negative number, found \"" + v + "\"";
                 return std::nullopt;
@@ -59,22 +61,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             else if (a == "--memory-mb") c.memoryMB = static_cast<int>(std::min(d, 2e9));
             else c.quitAfter = d;
         } else if (a == "--size") {
-            if (!(v = value(i))) return std::nullopt;
-            int w = 0, h = 0;
+            if (!(v = value(i, a))) return std::nullopt;
+            int w = 0, h = 0, used = 0;
             char x = 0;
-            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (std::sscanf(v, "%d%c%d%n", &w, &x, &h, &used) != 3 || v[used] != 0 || x != 'x' || w < 64 || h < 64 ||
+                w > 8192 || h > 8192) {
                 error = "--size expects WxH between 64 and 8192, found \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
             c.width = w;
             c.height = h;
         } else if (a == "--screenshot-at") {
-            if (!(v = value(i))) return std::nullopt;
+            if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0) {
                 error = "--screenshot-at expects seconds, found \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
-            const char* f = value(i);
+            const char* f = value(i, a);
             if (!f) return std::nullopt;
             c.shots.push_back({d, f});
         } else if (a == "--help" || a == "-h") {
@@ -84,6 +87,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    // A script plays on fixed frames with no window; silently playing nothing would look like a pass.
+    if (!c.script.empty() && !c.headless) {
+        error = "--script runs only with --headless";
+        return std::nullopt;
     }
     return c;
 }

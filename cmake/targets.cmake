@@ -7,6 +7,8 @@ snip_library(snip_assets DIRS platform/assets DEPS snip_core snip_audio)
 snip_test(test_prefs DIRS tests/platform/prefs DEPS snip_prefs)
 snip_test(test_device DIRS tests/platform/device DEPS snip_device)
 snip_test(test_audio DIRS tests/platform/audio DEPS snip_audio)
+# Scenes load clips through the asset folders; Ogg fixtures are encoded at test time.
+target_link_libraries(test_audio PRIVATE snip_assets vorbisenc vorbis ogg)
 
 # Build-time sound synthesiser: writes every clip into the build's assets/sounds.
 file(GLOB SNIP_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
@@ -103,6 +105,9 @@ target_compile_definitions(snipstitch PRIVATE
   SNIP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   SNIP_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
 add_dependencies(snipstitch snip_sounds)
+add_executable(test_app tests/app/command_line_test.cpp app/command_line.cpp)
+target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
+add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
 
 snip_test(test_script DIRS tests/platform/script DEPS snip_script)
@@ -133,3 +138,12 @@ add_test(NAME check_scenes_reports_problems
   COMMAND sh -c "! $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/check_scenes/project.json 2>&1")
 set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRESSION
   "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*3 problem")
+# A bare --headless run says that it runs until stopped, and Ctrl+C (SIGINT) then ends it with status 0.
+add_test(NAME headless_runs_until_stopped COMMAND sh -c [=[
+  mkdir -p "$1" && out="$1/run.log"
+  timeout -s KILL 60 "$0" --headless --prefs "$1/prefs" >"$out" 2>&1 & pid=$!
+  for i in $(seq 300); do grep -q 'runs until stopped' "$out" && break; sleep 0.1; done
+  kill -INT $pid; wait $pid; echo "status $?"; cat "$out"]=]
+  $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/headless_until_stopped)
+set_tests_properties(headless_runs_until_stopped PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "status 0\n.*the game runs until stopped \\(Ctrl\\+C\\)")
