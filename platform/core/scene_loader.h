@@ -19,7 +19,11 @@
 //   { "repeat": { "template": "dot", "count": 11, "path": [[x, y], ...],
 //                 "name": "Dot${n}", "vars": {...} } }
 // placing them evenly by length along the polyline; "${i}" is the index from
-// 0, "${n}" from 1.
+// 0, "${n}" from 1. A var's value is put in as it is, never expanded again.
+//
+// A reference to an object is its path from a root, names joined by '/'.
+// Siblings may share a name (the dots of a line do); a path then means the
+// first of them, so give an object that is referred to a name of its own.
 //
 // Every problem is collected with its place (file and JSON pointer), what
 // was found and what was expected; nothing is half-loaded.
