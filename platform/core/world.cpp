@@ -298,12 +298,27 @@ void World::VisitPresent(const std::function<void(SceneObject&)>& f) const {
             if (roots_[i]->persistent_ == (pass == 0)) walk(*roots_[i]);
 }
 
+namespace {
+SceneObject* FindIn(SceneObject& o, bool activeOnly, const std::function<bool(SceneObject&)>& match) {
+    if (o.Destroyed() || (activeOnly && !o.ActiveInHierarchy())) return nullptr;
+    if (match(o)) return &o;
+    for (size_t i = 0; i < o.Children().size(); ++i)
+        if (SceneObject* f = FindIn(*o.Children()[i], activeOnly, match)) return f;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* World::FindPresent(bool activeOnly, const std::function<bool(SceneObject&)>& match) const {
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < roots_.size(); ++i)
+            if (roots_[i]->persistent_ == (pass == 0))
+                if (SceneObject* f = FindIn(*roots_[i], activeOnly, match)) return f;
+    return nullptr;
+}
+
 Component* World::FindFirstByClass(std::string_view cls, bool includeInactive) const {
     Component* found = nullptr;
-    VisitPresent([&](SceneObject& o) {
-        if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-        found = o.GetByClass(cls);
-    });
+    FindPresent(!includeInactive, [&](SceneObject& o) { return (found = o.GetByClass(cls)) != nullptr; });
     return found;
 }
 

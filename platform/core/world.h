@@ -98,16 +98,16 @@ public:
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitPresent([&](SceneObject& o) {
-            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-            found = o.Get<T>();
-        });
+        FindPresent(!includeInactive, [&](SceneObject& o) { return (found = o.Get<T>()) != nullptr; });
         return found;
     }
     Component* FindFirstByClass(std::string_view cls, bool includeInactive = false) const;
     SceneObject* FindByPath(std::string_view path) const;  // "Root/Child/Grandchild"
     // Visits every present object, persistent roots first, then scene roots, pre-order.
     void VisitPresent(const std::function<void(SceneObject&)>& f) const;
+    // The first present object in that order for which `match` holds; the walk
+    // stops there. With `activeOnly`, an inactive object's subtree is skipped whole.
+    SceneObject* FindPresent(bool activeOnly, const std::function<bool(SceneObject&)>& match) const;
 
     bool Alive(const SceneObject* o) const override { return liveObjects_.count(o) != 0; }
     bool Alive(const Component* c) const override { return liveComponents_.count(c) != 0; }
