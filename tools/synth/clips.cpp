@@ -5,7 +5,7 @@
 namespace snip::synth {
 
 std::span<const ClipRecipe> AllClips() {
-    static constexpr std::array<ClipRecipe, 21> kClips{{
+    static constexpr std::array<ClipRecipe, 22> kClips{{
         {"click", MakeClick, false},
         {"pop", MakePop, false},
         {"sparkle", MakeSparkle, false},
@@ -16,6 +16,7 @@ std::span<const ClipRecipe> AllClips() {
         {"whoosh", MakeWhoosh, false},
         {"chime", MakeChime, false},
         {"chimes", MakeChimes, false},
+        {"twirl", MakeTwirl, false},
         {"fanfare", MakeFanfare, false},
         {"dot", MakeDot, false},
         {"start", MakeStart, false},

@@ -45,6 +45,7 @@ Samples MakeIron();
 Samples MakeSparkle();
 Samples MakeChime();
 Samples MakeChimes();
+Samples MakeTwirl();
 Samples MakeFanfare();
 Samples MakeTada();
 Samples MakeMagic();

@@ -48,6 +48,16 @@ Samples MakeChime() {
     return s;
 }
 
+// A bright spin: bells running up a G major arpeggio, landing on a held third.
+Samples MakeTwirl() {
+    Samples s = Silence(1.4);
+    const int notes[] = {67, 71, 74, 79, 83, 86, 91};
+    for (int k = 0; k < 7; ++k) MixAt(s, Bell(Note(notes[k]), 0.9 - 0.06 * k, 0.6f), 0.07 * k, 0.6f);
+    MixAt(s, Bell(Note(83), 0.9, 0.5f), 0.5, 0.55f);
+    MixAt(s, Bell(Note(79), 0.9, 0.5f), 0.5, 0.55f);
+    return s;
+}
+
 Samples MakeChimes() {
     Samples s = Silence(1.6);
     const int notes[] = {72, 76, 79, 84, 88};
