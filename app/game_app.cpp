@@ -3,10 +3,17 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/assets/folder_assets.h"
 #include "app/register_components.h"
@@ -49,7 +56,7 @@ struct FrameStats {
 // Declared in the order they are made; the world is last so it ends first,
 // while every service its components use still stands.
 struct GameApp::Parts {
-    LogCapture log;  // what scripts expect to find in the log
+    std::optional<LogCapture> log;  // what a script expects to find in the log; kept only for scripted runs
     ProjectSettings settings;
     ClassRegistry registry;
     std::unique_ptr<Device> device;
@@ -72,6 +79,7 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start(std::string& error) {
+    if (!options_.script.empty()) p_->log.emplace();
     if (!options_.logFile.empty() && !OpenLogFile(options_.logFile))
         LogLine("Log: cannot open " + options_.logFile + "; logging to standard error only");
     std::string project = options_.project.empty() ? SNIP_PROJECT_FILE : options_.project;
@@ -98,6 +106,8 @@ bool GameApp::Start(std::string& error) {
         if (!p_->graphics) return false;
     }
     p_->audio = MakeAudio(options_.headless || options_.checkScenes);
+    // Only a script reads what was played: without one the record would only grow.
+    p_->audio->RecordEvents(!options_.script.empty());
     p_->assets = std::make_unique<FolderAssets>(
         std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
         p_->audio.get());
@@ -187,7 +197,7 @@ int GameApp::Loop() {
             host.pointer = p_->pointer.get();
             host.audio = p_->audio.get();
             host.prefs = p_->prefs.get();
-            host.log = &p_->log;
+            host.log = &*p_->log;
             host.frame = [&] {
                 Frame(kHeadlessFrame);
                 takeDueShots();
@@ -200,7 +210,13 @@ int GameApp::Loop() {
             if (options_.stats) p_->stats.Print();
             return status;
         }
+        if (options_.quitAfter < 0 && options_.shots.empty())
+            LogLine("headless: no --script, --quit-after or --screenshot-at, so the game runs until stopped (Ctrl+C)");
         while (!finished()) {
+            // SDL turns Ctrl+C (SIGINT, SIGTERM) into a quit event; nothing else here reads events.
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) p_->device->Quit();
             Frame(kHeadlessFrame);
             takeDueShots();
         }
@@ -213,9 +229,13 @@ int GameApp::Loop() {
     while (!finished()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) p_->device->Quit();
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) p_->graphics->ToggleFullscreen();
-            else p_->systems->HandleSdlEvent(e);
+            if (e.type == SDL_QUIT) {
+                p_->device->Quit();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) p_->graphics->ToggleFullscreen();  // a held key repeats: one toggle per press
+            } else {
+                p_->systems->HandleSdlEvent(e);
+            }
         }
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = std::min((now - last) / freq, kLongestFrame);

@@ -110,9 +110,11 @@ target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
 
-snip_test(test_script DIRS tests/platform/script DEPS snip_script)
+snip_test(test_script DIRS tests/platform/script tests/support/game DEPS snip_script snip_game snip_assets)
+add_dependencies(test_script snip_sounds)
+target_compile_definitions(test_script PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
 # A failing script stops with status 1 and "SCRIPT:LINE: expected ..., found ...".
-foreach(case missing_target wrong_field unknown_command wrong_scene active_state)
+foreach(case missing_target wrong_field unknown_command wrong_scene active_state open_quote)
   add_test(NAME script_error_${case}
     COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_play.sh $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/error_${case}
             ${CMAKE_SOURCE_DIR}/tests/script_errors/${case}.play)
@@ -128,6 +130,8 @@ set_tests_properties(script_error_wrong_scene PROPERTIES PASS_REGULAR_EXPRESSION
   "wrong_scene.play:3: expected scene MainMenu, found Sandbox\nFAILED")
 set_tests_properties(script_error_active_state PROPERTIES PASS_REGULAR_EXPRESSION
   "active_state.play:3: expected Label inactive, found it active\nFAILED")
+set_tests_properties(script_error_open_quote PROPERTIES PASS_REGULAR_EXPRESSION
+  "open_quote.play:4: a quote is not closed\nFAILED")
 # Without a display and without --headless the game says how to run it.
 add_test(NAME no_display_message COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
   $<TARGET_FILE:snipstitch> --prefs ${CMAKE_BINARY_DIR}/play/no_display_prefs)

@@ -3,8 +3,14 @@
 
 #include "platform/anim/particle_system.h"
 #include "platform/render/graphics.h"
+#include "platform/render/size_bucket.h"
 
 namespace snip {
+namespace {
+// Past every screen, and well within the range where the renderer still clips
+// a quad to the screen (beyond ~1e12 pixels it draws nothing).
+constexpr float kMaxDrawnSize = 1 << 16;
+}  // namespace
 
 void ParticleSystem::Draw(const DrawContext& ctx) {
     if (count_ == 0) return;
@@ -12,14 +18,17 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
     // without a sprite, the context's white texture tinted to each colour.
     SDL_Texture* texture = ctx.white;
     if (sprite) {
-        const int px = std::max(1, static_cast<int>(std::ceil(std::max(startSize, endSize) * ctx.scale)));
+        // Scene data may say anything: clamped in float before the cast, which
+        // is undefined behaviour for a value beyond int; NaN fails the test.
+        const float largest = std::ceil(std::max(startSize, endSize) * ctx.scale);
+        const int px = largest >= 1 ? static_cast<int>(std::min(largest, static_cast<float>(kMaxRasterSize))) : 1;
         texture = ctx.gfx.Sprite(sprite.file, px, px);
     }
     if (!texture) return;  // a sprite that failed to load is logged once by the graphics service
     for (size_t i = 0; i < count_; ++i) {
         const Particle& p = pool_[i];
         const float t = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
-        const float size = Lerp(startSize, endSize, t) * ctx.scale;
+        const float size = std::min(Lerp(startSize, endSize, t) * ctx.scale, kMaxDrawnSize);  // NaN stays NaN: not drawn
         const Color c = Lerp(startColor, endColor, t);
         const RGBA tint{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a * ctx.alpha};
         const Vec2 at = ctx.worldToScreen.Apply(p.position);

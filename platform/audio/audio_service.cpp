@@ -79,6 +79,7 @@ void AudioService::PlayOneShot(SourceId id, const AudioClip* clip) {
         LogLine("audio: PlayOneShot on source " + std::to_string(id) + " without a clip");
         return;
     }
+    s->oneShotsUntil = std::fmax(s->oneShotsUntil, now_ + clip->seconds);
     Record(AudioEvent::OneShot, id, clip);
     StartOneShot(id, *clip, s->Gain());
 }
@@ -87,6 +88,7 @@ void AudioService::Stop(SourceId id) {
     Source* s = Find(id, "Stop");
     if (!s) return;
     s->playing = nullptr;
+    s->oneShotsUntil = 0;
     Record(AudioEvent::Stop, id, s->clip);
     StopMain(id);
     StopOneShots(id);
@@ -95,6 +97,11 @@ void AudioService::Stop(SourceId id) {
 bool AudioService::IsPlaying(SourceId id) const {
     const Source* s = Find(id);
     return s && s->playing;
+}
+
+bool AudioService::IsSounding(SourceId id) const {
+    const Source* s = Find(id);
+    return s && (s->playing || now_ < s->oneShotsUntil - kEndTolerance);
 }
 
 void AudioService::SetMute(SourceId id, bool muted) {
@@ -147,7 +154,13 @@ const AudioService::Source* AudioService::Find(SourceId id) const {
     return it == sources_.end() ? nullptr : &it->second;
 }
 
+void AudioService::RecordEvents(bool on) {
+    recording_ = on;
+    if (!on) std::vector<AudioEvent>().swap(events_);  // gives the memory back
+}
+
 void AudioService::Record(AudioEvent::Kind kind, SourceId id, const AudioClip* clip) {
+    if (!recording_) return;
     events_.push_back({kind, id, clip ? clip->name : std::string(), now_});
 }
 

@@ -13,6 +13,8 @@
 // - SetLoop applies from the next Play, as the device fixes it at start.
 // - Muted sources keep playing silently; volume and mute reach the source's
 //   one-shots too.
+// - A one-shot sounds for its clip's length of Advance time (IsSounding);
+//   Stop and DestroySource cut it off.
 // - Calls on an unknown (destroyed) source log one line and do nothing;
 //   queries on it answer false / null.
 // - Clips must come from this service's LoadClip and live as long as it does.
@@ -48,6 +50,7 @@ public:
     void PlayOneShot(SourceId id, const AudioClip* clip);  // the source's clip and playing state are unchanged
     void Stop(SourceId id);                                // its clip and its one-shots
     bool IsPlaying(SourceId id) const;                     // its own clip only, on the game clock
+    bool IsSounding(SourceId id) const;                    // its clip or any of its one-shots, on the game clock
 
     void SetMute(SourceId id, bool muted);
     bool IsMuted(SourceId id) const;
@@ -58,8 +61,15 @@ public:
     // or non-finite deltas are ignored.
     void Advance(double dt);
 
+    // The record of every Play, PlayOneShot, Stop and SetMute, oldest first.
+    // Readers keep a position (Events().size()) and look at what came after
+    // it, so nothing is ever dropped from the front while recording. Only
+    // scripts and tests read it: a host that never does switches recording
+    // off, which empties the record and keeps it empty (on by default).
     const std::vector<AudioEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    void RecordEvents(bool on);
+    bool RecordsEvents() const { return recording_; }
 
 protected:
     AudioService() = default;
@@ -82,6 +92,7 @@ private:
         const AudioClip* clip = nullptr;
         const AudioClip* playing = nullptr;  // the clip the game clock is running, null when silent
         double elapsed = 0;                  // game seconds since Play
+        double oneShotsUntil = 0;            // game-clock time its last one-shot ends
         bool loop = false;
         bool loopingNow = false;  // the loop flag as it was at Play
         bool muted = false;
@@ -98,6 +109,7 @@ private:
     std::vector<AudioEvent> events_;
     SourceId nextId_ = 1;
     double now_ = 0;
+    bool recording_ = true;
 };
 
 // The real SDL_mixer backend, or the silent one when `headless`. The real one

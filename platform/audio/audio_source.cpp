@@ -24,7 +24,8 @@ void AudioSource::Awake() {
     id_ = service_->CreateSource();
     service_->SetClip(id_, clip.clip);
     service_->SetLoop(id_, loop);
-    service_->SetMute(id_, mute);
+    // A new source starts unmuted: only a source made muted is worth a record.
+    if (mute) service_->SetMute(id_, true);
     service_->SetVolume(id_, volume);
 }
 
@@ -32,8 +33,10 @@ void AudioSource::OnEnable() {
     if (playOnEnable) Play();
 }
 
+// Falls silent, one-shots included; a source with nothing sounding leaves no
+// Stop in the record (a scene change disables dozens of idle ones).
 void AudioSource::OnDisable() {
-    if (service_ && id_ && service_->IsPlaying(id_)) service_->Stop(id_);
+    if (service_ && id_ && service_->IsSounding(id_)) service_->Stop(id_);
 }
 
 void AudioSource::OnDestroy() {

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object's sound player. It keeps its own source in the audio
-// service found through the world; a disabled or inactive source stops.
+// service found through the world, made at Awake with the fields as they are
+// then; it plays at OnEnable when playOnEnable is set, and a disabled or
+// inactive source falls silent, its one-shots too.
 #include "platform/audio/audio_service.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/audio/compressed_length.h"
 #include "platform/audio/wav_length.h"
 #include "platform/device/log.h"
 
@@ -47,11 +48,8 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
         }
     }
     Mix_AllocateChannels(kChannels);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
     g_mixerInUse = true;
-    return std::unique_ptr<MixerAudio>(new MixerAudio(frequency, channels * (SDL_AUDIO_BITSIZE(format) / 8)));
+    return std::unique_ptr<MixerAudio>(new MixerAudio);
 }
 
 MixerAudio::~MixerAudio() {
@@ -63,17 +61,12 @@ MixerAudio::~MixerAudio() {
 }
 
 bool MixerAudio::Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
-    const bool wav = IsWavFile(file);
-    if (wav && !MeasureWav(file, clip.seconds, error)) return false;
+    const bool measured = IsWavFile(file) ? MeasureWav(file, clip.seconds, error)
+                                          : MeasureCompressed(file, clip.seconds, error);
+    if (!measured) return false;
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         error = std::string("cannot decode it (") + Mix_GetError() + ")";
-        return false;
-    }
-    if (!wav) clip.seconds = double(chunk->alen / frameBytes_) / frequency_;
-    if (!(clip.seconds > 0)) {
-        Mix_FreeChunk(chunk);
-        error = "the file holds no samples";
         return false;
     }
     chunks_.push_back(chunk);

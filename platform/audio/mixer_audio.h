@@ -5,8 +5,8 @@
 // has finished them. When every channel is busy a sound is skipped, with one
 // log line per service: the game clock plays on regardless.
 //
-// Clip lengths: WAV files are measured from their own samples, like the silent
-// backend does; other formats from the decoded chunk at the device rate.
+// Clip lengths are measured from the files' own samples, as the silent backend
+// does (wav_length.h, compressed_length.h).
 #include <array>
 #include <memory>
 #include <vector>
@@ -39,15 +39,13 @@ private:
         bool main = false;    // the source's clip, as against one of its one-shots
     };
 
-    MixerAudio(int frequency, int frameBytes) : frequency_(frequency), frameBytes_(frameBytes) {}
+    MixerAudio() = default;
     int MainChannel(SourceId id) const;
     int FreeChannel();  // -1 when all are busy
     void Start(int channel, Channel owner, const AudioClip& clip, bool loop, float gain);
 
     std::array<Channel, kChannels> channels_{};
     std::vector<Mix_Chunk*> chunks_;  // every chunk decoded, freed with the device
-    int frequency_;
-    int frameBytes_;
     bool reportedFull_ = false;
 };
 

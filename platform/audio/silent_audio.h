@@ -1,8 +1,10 @@
 #pragma once
-// The headless backend: opens no device and makes no sound, but measures every
-// clip exactly, so the game clock and the event record match the real game.
-// It reads WAV only: decoding OGG and the other compressed formats needs
-// SDL_mixer's open device, so those files are refused with a line that says so.
+// The headless backend: makes no sound, but measures every clip exactly, so
+// the game clock and the event record match the real game. WAV files are
+// read directly. The other formats (OGG, ...) only SDL_mixer reads, and only
+// with its device open: for each such clip the silent backend opens SDL's
+// dummy driver (which outputs nothing) while it measures, or uses the mixer
+// another audio service holds open, and keeps no samples.
 #include "platform/audio/audio_service.h"
 
 namespace snip {

@@ -30,27 +30,35 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    if (fontFailed_) return nullptr;
-    TTF_Font* font = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
-    if (!font) {
-        fontFailed_ = true;
-        LogLine(fontFile_.empty() ? std::string("render: no font found (install fonts-quicksand); text will not show")
-                                  : "render: font \"" + fontFile_.string() + "\" cannot be opened: " +
-                                        TTF_GetError() + "; text will not show");
-        return nullptr;
+TTF_Font* TextCache::FontAt(int pixelSize) {
+    if (!font_ && !fontFailed_) {
+        font_ = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
+        fontSize_ = pixelSize;
+        if (!font_) {
+            fontFailed_ = true;
+            LogLine(fontFile_.empty() ? std::string("render: no font found (install fonts-quicksand); text will not show")
+                                      : "render: font \"" + fontFile_.string() + "\" cannot be opened: " +
+                                            TTF_GetError() + "; text will not show");
+        }
     }
-    fonts_.emplace(pixelSize, font);
-    return font;
+    if (!font_) return nullptr;
+    if (pixelSize != fontSize_) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            fontSize_ = 0;  // its size is unknown now: set it again next time
+            LogLine("render: the font cannot be set to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 TextCache::Entry TextCache::Render(const KeyView& key) {
     Entry entry;
-    TTF_Font* font = Font(key.size);
+    TTF_Font* font = FontAt(key.size);
     if (!font) return entry;
     const std::string text(key.text);  // TTF wants it NUL-terminated
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},

@@ -2,6 +2,8 @@
 // Text as textures: rendered white with TTF blended (smooth edges) and tinted
 // when drawn, so one texture serves every colour. Cached by text, size and
 // wrap width; the least recently used go when the cache grows past its bound.
+// One font face serves every pixel size (set before each render), so a size
+// that changes every frame, as in a scale tween, opens no more faces.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -57,13 +59,14 @@ private:
     };
     using Map = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
 
-    TTF_Font* Font(int pixelSize);
+    TTF_Font* FontAt(int pixelSize);
     Entry Render(const KeyView& key);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     bool fontFailed_ = false;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // opened at the first text
+    int fontSize_ = 0;          // the size font_ is set to
     Map entries_;
     std::vector<Map::iterator> evictable_;
     std::uint64_t frame_ = 0;

@@ -3,6 +3,15 @@
 #include <sstream>
 
 namespace snip {
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
 
 bool ParseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
                  std::string& error) {
@@ -37,7 +46,7 @@ bool ParseScript(const std::string& text, const std::string& file, std::vector<S
                 // `expect log TEXT`: the rest of the line is the text, as written.
                 if (cmd.words.size() == 2 && cmd.words[0] == "expect" &&
                     (cmd.words[1] == "log" || cmd.words[1] == "nolog")) {
-                    cmd.rest = raw.substr(i + 1);
+                    cmd.rest = Trimmed(raw.substr(i + 1));
                     if (cmd.rest.size() >= 2 && cmd.rest.front() == '"' && cmd.rest.back() == '"')
                         cmd.rest = cmd.rest.substr(1, cmd.rest.size() - 2);
                     i = raw.size();

@@ -1,22 +1,80 @@
 #pragma once
 // Runs a play script against the live game, one frame of 1/60 s at a time.
-// A failed expectation or a script error stops the run with exit status 1
-// and "SCRIPT:LINE: expected ..., found ..." in the log.
+// How lines are split into words (comments, "quotes") is in script.h.
 //
-// Targets: a slash path of object names from a scene root ("Canvas/Menu/Play");
-// a bare object name, unique among the active objects (or else the first
-// among all); "@Class", the first object carrying a component of that class
-// (active ones first); "#TAG", the active objects with that tag in scene
-// order (the first where one object is needed; `drag X through #TAG` passes
-// through all of them, and `expect count #TAG N` counts them).
-// `set TARGET CLASS.FIELD VALUE`
-// writes a registered field as scene data would (VALUE as JSON, or else as a
-// string). Once the game asks to quit, `expect`, `dump` and `screenshot`
+// Commands
+//   wait SECONDS                     runs frames for that long (rounded to whole frames)
+//   frames N                         runs N frames
+//   tap TARGET                       down at the target's centre, a frame, up, a frame
+//   down TARGET                      presses at the target's centre, a frame
+//   move TARGET [SECONDS]            glides the pointer to the target's centre, one
+//                                    move and one frame per 1/60 s (0.25 s by default)
+//   up                               releases, a frame
+//   drag TARGET to TARGET [SECONDS]  down on the first, glide to the second, up (0.5 s)
+//   drag TARGET by DX DY [SECONDS]   down, glide by DX DY screen pixels, up (0.5 s)
+//   drag TARGET through TARGET... [SECONDS]
+//                                    down on the first, glide through the centres of
+//                                    the others in order (a "#TAG" passes through
+//                                    every object with the tag), up; SECONDS is the
+//                                    whole glide, shared evenly (0.5 s per point)
+//   call TARGET OPERATION [ARG]      calls the operation of the target's first
+//                                    component that has it, as a bound button would;
+//                                    ARG as the operation takes it: none, an integer,
+//                                    or a string (the rest of the line)
+//   set TARGET CLASS.FIELD VALUE     writes a registered field as scene data would
+//                                    (VALUE, the rest of the line, as JSON, or else
+//                                    as a string)
+//   mark                             starts a new span for `expect played/notplayed`
+//                                    (the audio record is emptied there)
+//   dump FILE                        every loaded object as JSON (see world_dump.h)
+//   screenshot FILE                  the current frame as a PNG
+//   quit                             ends the script with status 0
+// Expectations
+//   expect scene NAME                the current scene
+//   expect active TARGET             active in the hierarchy
+//   expect inactive TARGET
+//   expect count #TAG N              N active objects carry the tag
+//   expect log TEXT                  a log line since the start is exactly TEXT (the
+//                                    rest of the line; quote it to keep blanks at its ends)
+//   expect nolog TEXT                no log line contains TEXT anywhere: a check that
+//                                    something did not happen should catch every
+//                                    form of the line, so it matches part of a line
+//   expect pref KEY VALUE            the stored preference, as text (VALUE is the rest
+//                                    of the line); `expect pref KEY (absent)` when unset
+//   expect field TARGET CLASS.FIELD VALUE
+//                                    a registered field (state too) as the dump writes
+//                                    it: strings bare, the rest as JSON; numbers
+//                                    compare within 1e-4
+//   expect clip BANK INDEX           the audio source of the bank (a component named by
+//                                    its class, with "sounds" and "audiosource"
+//                                    fields) holds clip INDEX and is playing it
+//   expect silent BANK               nothing sounds on the bank's source, one-shots
+//                                    included
+//   expect played BANK INDEX         clip INDEX was started on the bank's source (played
+//                                    or as a one-shot) since the last `mark`, or since
+//                                    the start
+//   expect notplayed BANK INDEX
+//
+// Targets
+//   Canvas/Menu/Play   a slash path of object names from a scene root
+//   Play               a bare name: the one active object of that name, or, when
+//                      none is active, the one inactive object; two or more
+//                      active, or none active and two or more inactive, is an
+//                      "ambiguous" error (write its path)
+//   @SoundManager      the first object carrying a component of that class,
+//                      active ones first
+//   #target            the active objects with that tag in scene order; the
+//                      first where one object is needed
+//
+// Pointer positions are screen pixels with the origin at the lower-left and
+// y up (so `drag X by 0 100` moves up); a glide sends one move a frame.
+// A failed expectation or a script error (unknown command, a target not
+// found, a word missing, too many or not a number) stops the run with exit
+// status 1 and one log line "SCRIPT:LINE: expected ..., found ...".
+// Once the game asks to quit, `expect`, `mark`, `dump` and `screenshot`
 // still look at what it left; the first command that needs a frame ends the
 // script with status 0.
-// Pointer positions are screen
-// pixels with the origin at the lower-left and y up (so `drag X by 0 100`
-// moves up).
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +86,7 @@
 namespace snip {
 
 class AudioService;
+class AudioSource;
 class LogCapture;
 class PrefsStore;
 class World;
@@ -49,7 +108,7 @@ struct ScriptHost {
     AudioService* audio = nullptr;
     PrefsStore* prefs = nullptr;
     const LogCapture* log = nullptr;
-    std::function<void()> frame;  // runs one frame of 1/60 s
+    std::function<void()> frame;                                                 // runs one frame of 1/60 s
     std::function<bool(const std::filesystem::path&, std::string&)> screenshot;  // null when nothing renders
     std::function<bool()> quitRequested;  // the game asked to end: the script stops there
 };
@@ -59,28 +118,40 @@ public:
     ScriptRunner(ScriptHost host, std::string file, std::vector<ScriptCommand> commands);
     // 0 when the script ran to its end or to `quit`; 1 on a failed expectation or a script error.
     int Run();
-    const std::string& Failure() const { return failure_; }
 
 private:
+    static constexpr size_t kRest = static_cast<size_t>(-1);  // the last word runs to the end of the line
+
     bool Execute(const ScriptCommand& c);
+    // Logs "FILE:LINE: message"; returns false so a command can end with it.
     bool Fail(const ScriptCommand& c, const std::string& message);
-    bool Expect(const ScriptCommand& c);
-    bool Set(const ScriptCommand& c);
-    bool Pointer(const ScriptCommand& c);
+    // The command has between `least` and `most` words, or fails showing `usage`.
+    bool Words(const ScriptCommand& c, size_t least, size_t most, const char* usage);
+    // Word `at` as seconds (0 or more), `fallback` when the command has no such word.
+    bool Seconds(const ScriptCommand& c, size_t at, double fallback, double& out);
     SceneObject* Target(const ScriptCommand& c, const std::string& spec);
-    bool Targets(const ScriptCommand& c, const std::string& spec, std::vector<SceneObject*>& out);
-    bool Centre(const ScriptCommand& c, const std::string& spec, Vec2& out);
     void Frames(int n);
+
+    bool Call(const ScriptCommand& c);
+    bool Set(const ScriptCommand& c);
+
+    // script_pointer.cpp
+    bool Pointer(const ScriptCommand& c);
+    bool Drag(const ScriptCommand& c, Vec2 from);
+    bool Centre(const ScriptCommand& c, SceneObject& o, Vec2& out);
     void Glide(Vec2 to, double seconds);
-    bool BankSource(const ScriptCommand& c, const std::string& bank, int index, std::string& clip,
-                    class AudioSource*& source);
+
+    // script_expect.cpp
+    bool Expect(const ScriptCommand& c);
+    bool ExpectLog(const ScriptCommand& c);
+    bool ExpectPref(const ScriptCommand& c);
+    bool ExpectField(const ScriptCommand& c);
+    bool ExpectSound(const ScriptCommand& c);
 
     ScriptHost host_;
     std::string file_;
     std::vector<ScriptCommand> commands_;
-    std::string failure_;
     Vec2 pointerAt_;
-    size_t audioMark_ = 0;
     bool quit_ = false;
 };
 

@@ -6,9 +6,18 @@
 #include <cmath>
 
 #include "platform/render/graphics.h"
+#include "platform/render/size_bucket.h"
 #include "platform/ui/ui_quad.h"
 
 namespace snip {
+namespace {
+// A drawn size as the sprite raster it asks for, clamped in float first: a
+// huge size from scene data rounds to no usable int (x86 gives LONG_MIN, so a
+// 1-pixel raster), and the raster never exceeds kMaxRasterSize anyway.
+int RasterPixels(float drawn) {
+    return drawn > 0 ? static_cast<int>(std::lround(std::min(drawn, static_cast<float>(kMaxRasterSize)))) : 0;
+}
+}  // namespace
 
 void Image::Draw(const DrawContext& ctx) {
     DrawQuad q;
@@ -19,8 +28,7 @@ void Image::Draw(const DrawContext& ctx) {
         ctx.gfx.Draw(ctx.white, q);
         return;
     }
-    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, static_cast<int>(std::lround(q.w)),
-                                          static_cast<int>(std::lround(q.h)));
+    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));
     int tw = 0, th = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     if (preserveAspect) {

@@ -1,5 +1,6 @@
 #include "platform/ui/pointer_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/screen.h"
@@ -30,6 +31,12 @@ void PointerInput::Release(Source s, SDL_FingerID finger, Vec2 p) {
     position_ = p;
     held_ = Source::None;
     queue_.push_back({Kind::Up, p});
+}
+
+float PointerInput::DragThreshold() const {
+    const ProjectSettings& s = world_.Settings();
+    const float scale = CanvasScaleFactor(ScreenSize(world_), {s.referenceWidth, s.referenceHeight});
+    return kDragThreshold * std::max(scale, 1.0f);
 }
 
 void PointerInput::Down(Vec2 screen) { Press(Source::Injected, 0, screen); }
@@ -107,7 +114,7 @@ void PointerInput::Deliver(World& w, Action a) {
     if (a.kind == Kind::Move) {
         if (!dragging_) {
             const Vec2 d = p - pressPosition_;
-            if (std::hypot(d.x, d.y) <= kDragThreshold) return;
+            if (std::hypot(d.x, d.y) <= DragThreshold()) return;
             dragging_ = true;
             Send(w, &Component::OnBeginDrag, ev);
         }

@@ -9,9 +9,10 @@
 // that handles the pointer), each to every enabled component of that object
 // in component order:
 //   OnPointerDown                   at the press (delta 0)
-//   OnBeginDrag, then OnDrag        once the pointer is more than 10 pixels from
-//                                   the press point; both carry the whole
-//                                   movement since the press as their delta
+//   OnBeginDrag, then OnDrag        once the pointer is further from the press
+//                                   point than the drag threshold; both carry
+//                                   the whole movement since the press as
+//                                   their delta
 //   OnDrag                          for every later move (delta since the previous event)
 //   OnEndDrag                       at the release, when a drag began
 //   OnPointerUp                     at the release
@@ -32,7 +33,10 @@ namespace snip {
 
 class PointerInput : public WorldSystem {
 public:
-    static constexpr float kDragThreshold = 10;  // screen pixels
+    // The drag threshold in screen pixels at a canvas scale factor of 1. It
+    // grows with the scale factor, so a finger's wobble on a dense screen
+    // still taps, and never shrinks below this on a small one.
+    static constexpr float kDragThreshold = 10;
 
     // The world gives the screen size (its Screen service) for SDL's coordinates.
     explicit PointerInput(World& world) : world_(world) { queue_.reserve(64); }
@@ -45,6 +49,8 @@ public:
     void Move(Vec2 screen);
     void Up();
 
+    // kDragThreshold times the canvas scale factor of the current screen, at least kDragThreshold.
+    float DragThreshold() const;
     Vec2 CurrentPosition() const { return position_; }
     bool IsDown() const { return held_ != Source::None; }
 

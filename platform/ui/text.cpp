@@ -7,16 +7,26 @@
 #include "platform/ui/ui_quad.h"
 
 namespace snip {
+namespace {
+// Beyond any texture the renderer makes; the text cache bounds sizes further.
+constexpr float kMaxPixels = 1 << 16;
+
+// Rounded to whole pixels, clamped in float first: a huge value from scene
+// data rounds to no usable int (x86 gives LONG_MIN, and the text vanished);
+// NaN reads as 0.
+int Pixels(float v) { return v > 0 ? static_cast<int>(std::lround(std::min(v, kMaxPixels))) : 0; }
+}  // namespace
 
 void Text::Draw(const DrawContext& ctx) {
     if (text.empty()) return;
     const Affine& m = ctx.localToScreen;
     const Vec2 across = m.ApplyVector({1, 0}), up = m.ApplyVector({0, 1});
     const float sx = std::hypot(across.x, across.y), sy = std::hypot(up.x, up.y);
-    const int pixelSize = static_cast<int>(std::lround(fontSize * sy));
-    if (!(sx > 0) || pixelSize < 1) return;
+    const float size = fontSize * sy;
+    if (!(sx > 0) || !(size >= 0.5f)) return;  // NaN fails too
+    const int pixelSize = Pixels(size);
     const Rect r = Object().LocalRect();
-    const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(r.w * sx))) : 0;
+    const int wrapPx = wrap ? std::max(1, Pixels(r.w * sx)) : 0;
     int tw = 0, th = 0;
     SDL_Texture* texture = ctx.gfx.Text(text, pixelSize, wrapPx, &tw, &th);
     if (!texture) return;

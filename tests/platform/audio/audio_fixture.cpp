@@ -55,8 +55,10 @@ std::vector<std::string> AudioTest::EventLines() const {
     return lines;
 }
 
-const AudioClip* AudioTest::Load(const std::string& name, int rate, int channels, uint32_t frames) {
-    return audio_->LoadClip(name, folder_.Sine(name + ".wav", rate, channels, frames));
+const AudioClip* AudioTest::Load(const std::string& name, int rate, int channels, uint32_t frames, Format format) {
+    const std::string file = name + Extension(format);
+    return audio_->LoadClip(name, format == Format::Wav ? folder_.Sine(file, rate, channels, frames)
+                                                        : folder_.Ogg(file, rate, channels, frames));
 }
 
 }  // namespace snip::test

@@ -15,6 +15,9 @@ namespace snip::test {
 
 constexpr double kFrame = 1.0 / 60;
 
+enum class Format { Wav, Ogg };
+inline const char* Extension(Format f) { return f == Format::Wav ? ".wav" : ".ogg"; }
+
 struct Backend {
     const char* name;
     bool headless;
@@ -28,7 +31,9 @@ protected:
     void Frames(int n) const;
     // "Play 1 a @10": kind, source, clip, game time in frames.
     std::vector<std::string> EventLines() const;
-    const AudioClip* Load(const std::string& name, int rate, int channels, uint32_t frames);
+    // A sine tone of exactly `frames` sample frames, as a file of that format.
+    const AudioClip* Load(const std::string& name, int rate, int channels, uint32_t frames,
+                          Format format = Format::Wav);
 
     SoundFolder folder_;
     std::unique_ptr<AudioService> audio_;

@@ -1,5 +1,7 @@
 // Loading clips: caching by name, and bad files refused with a line that names
 // the file and the reason, on both backends.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -29,6 +31,11 @@ const BadFile kBadFiles[] = {
     {"truncated data chunk", [](const SoundFolder& f) { return f.Truncated("cut.wav", 44100, 100); }, "WAV"},
     {"header without samples", [](const SoundFolder& f) { return f.Sine("empty.wav", 44100, 2, 0); }, "no samples"},
     {"empty file", [](const SoundFolder& f) { return f.Bytes("zero.wav", ""); }, "\": "},
+    {"an Ogg page header and zeros",
+     [](const SoundFolder& f) { return f.Bytes("tune.ogg", std::string("OggS\0\x02", 6) + std::string(60, '\0')); },
+     "cannot decode it ("},
+    {"Ogg Vorbis without samples", [](const SoundFolder& f) { return f.Ogg("silence.ogg", 44100, 2, 0); },
+     "no samples"},
 };
 
 TEST_P(Loading, BadFilesGiveNullAndALineNamingTheFile) {
@@ -65,13 +72,24 @@ TEST_P(Loading, ClipsAreSharedByName) {
 INSTANTIATE_TEST_SUITE_P(Backends, Loading, ::testing::Values(Backend{"Mixer", false}, Backend{"Silent", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SilentLoading, RefusesCompressedFormatsSayingWhy) {
+TEST(SilentLoading, DecodingOggLeavesNoDeviceOpen) {
     SoundFolder folder;
-    const auto file = folder.Bytes("tune.ogg", std::string("OggS\0\x02", 6) + std::string(60, '\0'));
     auto audio = MakeAudio(true);
-    LogCapture log;
-    EXPECT_EQ(audio->LoadClip("tune", file), nullptr);
-    EXPECT_TRUE(log.ContainsSubstring("tune.ogg\": not a WAV file (headless runs read WAV clips only)"));
+    const AudioClip* clip = audio->LoadClip("song", folder.Ogg("song.ogg", 48000, 2, 12000));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DOUBLE_EQ(clip->seconds, 0.25);
+    EXPECT_EQ(clip->chunk, nullptr);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a real audio service opened later must find the device free";
+}
+
+TEST(SilentLoading, DecodesOggWithoutAnyDriverConfigured) {
+    DummyDriver unusable("no-such-driver");  // the silent backend must not depend on the environment's driver
+    SoundFolder folder;
+    auto audio = MakeAudio(true);
+    const AudioClip* clip = audio->LoadClip("song", folder.Ogg("song.ogg", 22050, 1, 2205));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DOUBLE_EQ(clip->seconds, 0.1);
 }
 
 }  // namespace

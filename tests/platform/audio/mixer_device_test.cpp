@@ -5,12 +5,16 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio/mixer_audio.h"
 #include "platform/device/log.h"
 #include "tests/platform/audio/audio_fixture.h"
+#include "tests/platform/render/env_scope.h"
 
 namespace snip::test {
 namespace {
@@ -62,6 +66,20 @@ TEST_F(MixerDevice, StopHaltsTheClipAndItsOneShotsOnly) {
     audio_->Stop(s);
     EXPECT_EQ(PlayingChannels(), 2);
     audio_->DestroySource(other);
+    EXPECT_EQ(PlayingChannels(), 0);
+}
+
+TEST_F(MixerDevice, AnOggClipPlaysOnItsOwnChannelUntilTheGameClockEndsIt) {
+    const AudioClip* song = audio_->LoadClip("song", folder_.Ogg("song.ogg", 22050, 1, 22050 * 5));
+    ASSERT_NE(song, nullptr);
+    EXPECT_DOUBLE_EQ(song->seconds, 5.0);
+    const SourceId s = audio_->CreateSource();
+    audio_->SetClip(s, song);
+    audio_->Play(s);
+    EXPECT_EQ(PlayingChannels(), 1);
+    audio_->Advance(4.9);
+    EXPECT_EQ(PlayingChannels(), 1);
+    audio_->Advance(0.1);
     EXPECT_EQ(PlayingChannels(), 0);
 }
 
@@ -125,10 +143,46 @@ TEST_F(MixerDevice, ASecondServiceRunsSilentAndLeavesTheDeviceAlone) {
     second->SetClip(t, second->LoadClip("long", folder_.Path() / "long.wav"));
     second->Play(t);
     EXPECT_TRUE(second->IsPlaying(t));
+    EXPECT_NE(second->LoadClip("song", folder_.Ogg("song.ogg", 22050, 1, 2205)), nullptr)
+        << "an Ogg clip decodes with the mixer the first service holds";
     second.reset();
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
     EXPECT_TRUE(audio_->IsPlaying(s));
     EXPECT_EQ(PlayingChannels(), 1);
+}
+
+// The disk driver writes what the mixer outputs to a file (16-bit stereo):
+// the clip's samples reach it, and a muted source writes exact zeros.
+TEST(MixerOutput, AnOggClipReachesTheOutputAndMutedItIsSilence) {
+    for (bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "audible");
+        SoundFolder folder;
+        const std::filesystem::path output = folder.Path() / "output.raw";
+        EnvScope env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output.c_str());
+        auto audio = MakeAudio(false);
+        ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+        const SourceId s = audio->CreateSource();
+        audio->SetClip(s, audio->LoadClip("song", folder.Ogg("song.ogg", 44100, 2, 4410)));
+        audio->SetMute(s, muted);
+        audio->Play(s);
+        // The device plays in real time: wait for it to finish the 0.1 s clip.
+        for (int i = 0; i < 500 && Mix_Playing(-1); ++i) SDL_Delay(10);
+        ASSERT_EQ(Mix_Playing(-1), 0) << "the device did not play the clip out within 5 s";
+        audio.reset();  // closes the device and the file
+
+        std::ifstream in(output, std::ios::binary);
+        std::vector<int16_t> samples;
+        for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+        const auto audible = std::count_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+        ASSERT_GE(samples.size(), 2u * 4410) << "less output than the clip";
+        if (muted) {
+            EXPECT_EQ(audible, 0);
+        } else {
+            EXPECT_GT(audible, 2 * 4410 * 9 / 10) << "the sine's samples, nearly all non-zero";
+        }
+    }
 }
 
 TEST(MixerFallback, UnopenableDriverFallsBackToDummyAndPlays) {

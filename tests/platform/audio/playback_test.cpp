@@ -23,7 +23,8 @@ struct Length {
     int framesPlaying;  // IsPlaying holds for this many 1/60 s frames minus one
 };
 // Inputs: clips at the device rate and at others (measured from the file, not
-// the resampled chunk), lengths on and off frame boundaries.
+// the chunk resampled to the device), lengths on and off frame boundaries,
+// each as WAV and as Ogg Vorbis.
 // Expected: playing while the summed frames are short of the length, not after.
 constexpr Length kLengths[] = {
     {"half a second, device rate", 44100, 2, 22050, 30},
@@ -34,20 +35,24 @@ constexpr Length kLengths[] = {
 };
 
 TEST_P(Playback, PlaysForExactlyTheClipLength) {
-    for (const Length& c : kLengths) {
-        SCOPED_TRACE(c.what);
-        const AudioClip* clip = Load(std::string("len") + std::to_string(&c - kLengths), c.rate, c.channels, c.samples);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_DOUBLE_EQ(clip->seconds, double(c.samples) / c.rate);
-        const SourceId s = audio_->CreateSource();
-        audio_->SetClip(s, clip);
-        audio_->Play(s);
-        for (int f = 1; f < c.framesPlaying; ++f) {
+    int n = 0;
+    for (Format format : {Format::Wav, Format::Ogg}) {
+        for (const Length& c : kLengths) {
+            SCOPED_TRACE(std::string(c.what) + Extension(format));
+            const AudioClip* clip = Load("len" + std::to_string(n++), c.rate, c.channels, c.samples, format);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_DOUBLE_EQ(clip->seconds, double(c.samples) / c.rate);
+            EXPECT_EQ(clip->chunk != nullptr, !GetParam().headless) << "the silent backend keeps no samples";
+            const SourceId s = audio_->CreateSource();
+            audio_->SetClip(s, clip);
+            audio_->Play(s);
+            for (int f = 1; f < c.framesPlaying; ++f) {
+                audio_->Advance(kFrame);
+                ASSERT_TRUE(audio_->IsPlaying(s)) << "stopped early, after frame " << f;
+            }
             audio_->Advance(kFrame);
-            ASSERT_TRUE(audio_->IsPlaying(s)) << "stopped early, after frame " << f;
+            EXPECT_FALSE(audio_->IsPlaying(s));
         }
-        audio_->Advance(kFrame);
-        EXPECT_FALSE(audio_->IsPlaying(s));
     }
 }
 
@@ -108,6 +113,64 @@ TEST_P(Playback, OneShotLeavesTheClipAndThePlayingStateAlone) {
     Frames(1);
     EXPECT_FALSE(audio_->IsPlaying(s)) << "the one-shot must not extend the clip";
     EXPECT_THAT(EventLines(), ElementsAre("OneShot 1 click @0", "Play 1 music @0", "OneShot 1 click @20"));
+}
+
+TEST_P(Playback, OneShotsSoundForTheirLengthUntilStopped) {
+    const AudioClip* music = Load("music", 44100, 2, 22050);  // 30 frames
+    const AudioClip* click = Load("click", 44100, 2, 44100);  // 60 frames
+    const AudioClip* pop = Load("pop", 44100, 2, 22050);      // 30 frames
+    const SourceId s = audio_->CreateSource();
+    audio_->SetClip(s, music);
+    EXPECT_FALSE(audio_->IsSounding(s));
+
+    audio_->PlayOneShot(s, click);
+    Frames(40);
+    audio_->PlayOneShot(s, pop);  // ends at 70, after the click
+    Frames(29);
+    EXPECT_TRUE(audio_->IsSounding(s));
+    EXPECT_FALSE(audio_->IsPlaying(s));
+    Frames(1);
+    EXPECT_FALSE(audio_->IsSounding(s)) << "the last one-shot ended";
+
+    audio_->PlayOneShot(s, click);
+    audio_->Play(s);
+    Frames(35);
+    EXPECT_FALSE(audio_->IsPlaying(s));
+    EXPECT_TRUE(audio_->IsSounding(s)) << "the clip ended, the one-shot has not";
+    audio_->Stop(s);
+    EXPECT_FALSE(audio_->IsSounding(s)) << "Stop cuts the one-shots off";
+    audio_->PlayOneShot(s, pop);
+    audio_->DestroySource(s);
+    EXPECT_FALSE(audio_->IsSounding(s));
+}
+
+TEST_P(Playback, WithRecordingOffNothingIsKeptAndPlayingIsUnchanged) {
+    const AudioClip* clip = Load("tick", 44100, 2, 22050);
+    const SourceId s = audio_->CreateSource();
+    audio_->SetClip(s, clip);
+    audio_->Play(s);
+    ASSERT_EQ(audio_->Events().size(), 1u);
+
+    audio_->RecordEvents(false);
+    EXPECT_FALSE(audio_->RecordsEvents());
+    EXPECT_THAT(audio_->Events(), IsEmpty()) << "switching off empties the record";
+    for (int i = 0; i < 10000; ++i) {  // an hour of taps in normal play
+        audio_->Play(s);
+        audio_->PlayOneShot(s, clip);
+        audio_->SetMute(s, i % 2 == 0);
+        audio_->Stop(s);
+    }
+    EXPECT_THAT(audio_->Events(), IsEmpty());
+    EXPECT_EQ(audio_->Events().capacity(), 0u) << "the memory is given back";
+    audio_->Play(s);
+    Frames(29);
+    EXPECT_TRUE(audio_->IsPlaying(s));
+    Frames(1);
+    EXPECT_FALSE(audio_->IsPlaying(s));
+
+    audio_->RecordEvents(true);
+    audio_->Play(s);
+    EXPECT_THAT(EventLines(), ElementsAre("Play 1 tick @30"));
 }
 
 TEST_P(Playback, StopEndsTheClipAndIsRecorded) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <numbers>
 
+#include "tests/platform/audio/ogg_encode.h"
+
 namespace snip::test {
 namespace {
 void Put16(std::string& out, uint16_t v) {
@@ -54,6 +56,10 @@ SoundFolder::~SoundFolder() {
 
 std::filesystem::path SoundFolder::Sine(const std::string& file, int rate, int channels, uint32_t frames) const {
     return Bytes(file, Wav(rate, channels, frames, frames));
+}
+
+std::filesystem::path SoundFolder::Ogg(const std::string& file, int rate, int channels, uint32_t frames) const {
+    return Bytes(file, OggVorbisSine(rate, channels, frames));
 }
 
 std::filesystem::path SoundFolder::Truncated(const std::string& file, uint32_t declaredFrames,

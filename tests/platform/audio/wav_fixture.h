@@ -17,6 +17,8 @@ public:
 
     // A 16-bit PCM sine tone of exactly `frames` sample frames.
     std::filesystem::path Sine(const std::string& file, int rate, int channels, uint32_t frames) const;
+    // The same tone as Ogg Vorbis.
+    std::filesystem::path Ogg(const std::string& file, int rate, int channels, uint32_t frames) const;
     // A WAV header that declares `declaredFrames` but carries `presentFrames`.
     std::filesystem::path Truncated(const std::string& file, uint32_t declaredFrames, uint32_t presentFrames) const;
     std::filesystem::path Bytes(const std::string& file, const std::string& bytes) const;

@@ -1,7 +1,11 @@
 // Text: rendered white and tinted at draw time, cached, wrapped, and empty text draws nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/device/log.h"
+#include "platform/render/default_font.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace snip::test {
@@ -70,6 +74,65 @@ TEST_F(TextTest, ManyTextsStayUsableAcrossFrames) {
         gfx_->Draw(counter, q);
         gfx_->Draw(title, q);
         gfx_->Present();
+    }
+}
+
+// Descriptors this process holds open on `file`: SDL_ttf keeps one per face.
+int OpenDescriptors(const std::filesystem::path& file) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code readError;
+        n += std::filesystem::equivalent(std::filesystem::read_symlink(fd.path(), readError), file, readError);
+    }
+    return n;
+}
+
+struct Lettering {
+    int w = 0, h = 0;
+    std::vector<Uint8> rgba;
+    bool operator==(const Lettering&) const = default;
+};
+
+// `text` at `size` drawn on black at the top-left and read back, by a fresh
+// headless Graphics that first made the same text at the sizes `before`.
+Lettering Drawn(const std::string& text, int size, const std::vector<int>& before) {
+    GraphicsSettings settings;
+    settings.headless = true;
+    std::string error;
+    auto gfx = Graphics::Create(settings, &error);
+    EXPECT_TRUE(gfx) << error;
+    if (!gfx) return {};
+    for (int other : before) gfx->Text(text, other, 0, nullptr, nullptr);
+    Lettering out;
+    SDL_Texture* t = gfx->Text(text, size, 0, &out.w, &out.h);
+    EXPECT_NE(t, nullptr);
+    gfx->Clear({0, 0, 0, 1});
+    DrawQuad q;
+    q.cx = out.w / 2.0f, q.cy = out.h / 2.0f, q.w = static_cast<float>(out.w), q.h = static_cast<float>(out.h);
+    gfx->Draw(t, q);
+    out.rgba.resize(static_cast<size_t>(out.w) * out.h * 4);
+    const SDL_Rect r{0, 0, out.w, out.h};
+    EXPECT_EQ(SDL_RenderReadPixels(gfx->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.w * 4), 0);
+    return out;
+}
+
+TEST_F(TextTest, AScaleTweenThroughEverySizeKeepsOneFaceOpen) {
+    const std::filesystem::path font = DefaultFontPath();
+    ASSERT_FALSE(font.empty()) << "no system font (Debian package fonts-quicksand)";
+    for (int size = 1; size <= 520; size += 3) {
+        ASSERT_NE(gfx_->Text("Hi", size, 0, nullptr, nullptr), nullptr) << size;
+        gfx_->Present();
+    }
+    EXPECT_EQ(OpenDescriptors(font), 1);
+}
+
+TEST(TextSizes, ASizeDrawsTheSameWhateverSizesCameBefore) {
+    for (int size : {14, 40, 97}) {
+        SCOPED_TRACE(size);
+        const Lettering first = Drawn("Stitch 3", size, {});
+        ASSERT_GT(first.w, 0);
+        EXPECT_EQ(Drawn("Stitch 3", size, {size + 1, 200, 8, size - 1}), first);
     }
 }
 

@@ -30,15 +30,17 @@ TEST_P(ScriptParse, SplitsALineIntoWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParse,
-    ::testing::Values(ParseCase{"tap Canvas/Play", {"tap", "Canvas/Play"}, ""},
-                      ParseCase{"   # a whole-line comment", {}, ""},
-                      ParseCase{"wait 1.5 # seconds", {"wait", "1.5"}, ""},
-                      ParseCase{"tap #bluecollission", {"tap", "#bluecollission"}, ""},
-                      ParseCase{"drag #RedPoint through A B 2", {"drag", "#RedPoint", "through", "A", "B", "2"}, ""},
-                      ParseCase{"call Menu GotoScene.SceneName \"Level 2\"", {"call", "Menu", "GotoScene.SceneName", "Level 2"}, ""},
-                      ParseCase{"expect log Prefs: kept it # as is ", {"expect", "log"}, "Prefs: kept it # as is "},
-                      ParseCase{"expect nolog \"quoted text\"", {"expect", "nolog"}, "quoted text"},
-                      ParseCase{"\ttap\tX\r", {"tap", "X"}, ""}),
+    ::testing::Values(
+        ParseCase{"tap Canvas/Play", {"tap", "Canvas/Play"}, ""},
+        ParseCase{"   # a whole-line comment", {}, ""},
+        ParseCase{"wait 1.5 # seconds", {"wait", "1.5"}, ""},
+        ParseCase{"tap #bluecollission", {"tap", "#bluecollission"}, ""},
+        ParseCase{"drag #RedPoint through A B 2", {"drag", "#RedPoint", "through", "A", "B", "2"}, ""},
+        ParseCase{"call Menu GotoScene.SceneName \"Level 2\"", {"call", "Menu", "GotoScene.SceneName", "Level 2"}, ""},
+        ParseCase{"expect log  Prefs: kept it # as is  ", {"expect", "log"}, "Prefs: kept it # as is"},
+        ParseCase{"expect nolog \" quoted text \"", {"expect", "nolog"}, " quoted text "},
+        ParseCase{"expect log", {"expect", "log"}, ""},
+        ParseCase{"\ttap\tX\r", {"tap", "X"}, ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ScriptParse, KeepsLineNumbersAndRefusesAnOpenQuote) {

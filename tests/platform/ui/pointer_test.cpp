@@ -3,6 +3,8 @@
 // events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/ui/ui_world.h"
 
 namespace snip::test {
@@ -88,6 +90,54 @@ TEST_P(PointerSequence, DeliversTheseEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointerSequence, ::testing::ValuesIn(kSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Wobble {
+    const char* name;
+    int screenW, screenH;  // canvas scale factor: the smaller of screen / 1920x1080
+    float moveX;           // pixels from the press point, then released there
+    bool drags;
+};
+
+void PrintTo(const Wobble& c, std::ostream* os) { *os << c.name; }
+
+// Inputs: a press at the screen centre (on Piece at every size), a move
+// sideways and a release, on screens of three scale factors.
+// Expected: the drag threshold is 10 pixels times the scale factor, and never
+// under 10 pixels: a move within it still clicks, beyond it drags.
+const Wobble kWobbles[] = {
+    {"Scale1Moves9Clicks", 1920, 1080, 9, false},
+    {"Scale1Moves11Drags", 1920, 1080, 11, true},
+    {"Scale2Moves19Clicks", 3840, 2160, 19, false},
+    {"Scale2Moves21Drags", 3840, 2160, 21, true},
+    {"Scale1_5Moves14Clicks", 2880, 1620, 14, false},
+    {"Scale1_5Moves16Drags", 2880, 1620, 16, true},
+    {"SmallScreenKeeps10Moves9Clicks", 1280, 720, 9, false},
+    {"SmallScreenKeeps10Moves11Drags", 1280, 720, 11, true},
+};
+
+class DragThreshold : public UiWorld, public ::testing::WithParamInterface<Wobble> {};
+
+TEST_P(DragThreshold, GrowsWithTheCanvasScaleFactor) {
+    const Wobble& c = GetParam();
+    SetScreen(c.screenW, c.screenH);
+    Load(kScene);
+    const Vec2 centre{c.screenW / 2.0f, c.screenH / 2.0f};
+    pointer->Down(centre);
+    Frame();
+    pointer->Move({centre.x + c.moveX, centre.y});
+    Frame();
+    pointer->Up();
+    Frame();
+    const auto has = [](const std::string& event) {
+        return std::find(Seen().begin(), Seen().end(), event) != Seen().end();
+    };
+    const std::string x = std::to_string(static_cast<int>(centre.x + c.moveX)), y = std::to_string(c.screenH / 2);
+    EXPECT_EQ(has("Piece.begin " + x + "," + y + " d " + std::to_string(static_cast<int>(c.moveX)) + ",0"), c.drags);
+    EXPECT_EQ(has("Piece.click " + x + "," + y + " d " + std::to_string(static_cast<int>(c.moveX)) + ",0"), !c.drags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DragThreshold, ::testing::ValuesIn(kWobbles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PointerEvents : public UiWorld {
