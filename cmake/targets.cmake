@@ -151,3 +151,9 @@ add_test(NAME headless_runs_until_stopped COMMAND sh -c [=[
   $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/headless_until_stopped)
 set_tests_properties(headless_runs_until_stopped PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
   PASS_REGULAR_EXPRESSION "status 0\n.*the game runs until stopped \\(Ctrl\\+C\\)")
+# The sandbox scene: played through the real pointer input, and the game
+# binary's own screenshots of it at every common screen shape.
+snip_test(test_sandbox DIRS tests/sandbox tests/support/game DEPS snip_game snip_assets SDL2_image::SDL2_image)
+add_dependencies(test_sandbox snip_sounds snipstitch)
+target_compile_definitions(test_sandbox PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}"
+  SNIP_GAME_EXE="$<TARGET_FILE:snipstitch>")

@@ -1,5 +1,6 @@
 #include "sandbox/register_sandbox.h"
 
+#include "sandbox/sandbox_panel.h"
 #include "sandbox/sandbox_piece.h"
 
 namespace snip {

@@ -5,8 +5,6 @@
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/log.h"
-#include "platform/tween/tweens.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
@@ -33,16 +31,6 @@ void SandboxPiece::OnTriggerEnter2D(SceneObject& other) {
     if (auto* sparkles = other.Get<ParticleSystem>()) sparkles->Play();
     if (progress) progress->fillAmount = std::min(1.0f, progress->fillAmount + 0.25f);
     LogLine("Sandbox: the piece reached the basket (" + std::to_string(caught) + ")");
-}
-
-void SandboxPanel::Describe(ClassBuilder<SandboxPanel>& c) {
-    c.Field("panel", &SandboxPanel::panel).State("open", &SandboxPanel::open).Op("Toggle", &SandboxPanel::Toggle);
-}
-
-void SandboxPanel::Toggle() {
-    if (!panel) return;
-    open = !open;
-    RestartTweens(*panel, open ? "Open" : "Close");
 }
 
 }  // namespace snip

@@ -25,14 +25,4 @@ private:
     Vec2 start_;
 };
 
-// A button handler that opens and closes a panel with its "Open" and "Close" tweens.
-class SandboxPanel : public Component {
-public:
-    static void Describe(ClassBuilder<SandboxPanel>& c);
-    void Toggle();
-
-    SceneObject* panel = nullptr;
-    bool open = false;
-};
-
 }  // namespace snip

@@ -25,8 +25,9 @@ struct Size {
 
 // Every sprite the game draws, at its designed size.
 const std::map<std::string, Size> kSprites = {
-    {"bg_splash", {1920, 1080}},   {"bg_menu", {1920, 1080}},        {"bg_loading", {1920, 1080}},
-    {"bg_selection", {1920, 1080}}, {"bg_cutting", {1920, 1080}},    {"bg_stitching", {1920, 1080}},
+    {"bg_splash", {2340, 1440}},   {"bg_menu", {2340, 1440}},        {"bg_loading", {2340, 1440}},
+    {"bg_selection", {2340, 1440}}, {"bg_cutting", {2340, 1440}},    {"bg_stitching", {2340, 1440}},
+    {"bg_sandbox", {2340, 1440}},
     {"logo", {512, 512}},          {"button_round", {256, 256}},     {"button_pill", {512, 192}},
     {"panel", {1024, 768}},        {"icon_play", {256, 256}},        {"icon_home", {256, 256}},
     {"icon_back", {256, 256}},     {"icon_sound_on", {256, 256}},    {"icon_sound_off", {256, 256}},
@@ -140,6 +141,16 @@ TEST_F(Sprites, BackgroundsCoverTheScreenEdgeToEdge) {
         if (name.rfind("bg_", 0) != 0 && name != "fade") continue;
         SCOPED_TRACE(name);
         EXPECT_TRUE(Load(name).cornersOpaque);
+    }
+}
+
+// A background's bleed lies around the 1920x1080 reference in its own
+// coordinates, so the scenes' props line up with the art on every shape.
+TEST_F(Sprites, BackgroundsKeepTheReferenceAtTheirCentre) {
+    for (const auto& [name, size] : kSprites) {
+        if (name.rfind("bg_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_NE(ReadAll(SpriteDir() / (name + ".svg")).find(R"(viewBox="-210 -180 2340 1440")"), std::string::npos);
     }
 }
 
