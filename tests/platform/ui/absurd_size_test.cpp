@@ -14,7 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
-#include "tests/platform/ui/ui_world.h"
+#include "tests/platform/ui/drawn_ui.h"
 
 namespace snip::test {
 namespace {
@@ -23,27 +23,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A 960x540 frame with one element, "Odd", whose size is set per case, and
 // a green Dot drawn after it (the frame is intact when it shows).
-class AbsurdSizes : public UiWorld {
+class AbsurdSizes : public DrawnUi {
 protected:
-    void SetUp() override {
-        UiWorld::SetUp();
-        GraphicsSettings s;
-        s.headless = true;
-        s.width = 960;
-        s.height = 540;
-        std::string error;
-        gfx_ = Graphics::Create(s, &error);
-        ASSERT_TRUE(gfx_) << error;
-        SetScreen(gfx_->Width(), gfx_->Height());
-        renderer_ = std::make_unique<UiRenderer>(*gfx_);
-        world->AddSystem(renderer_.get());
-    }
-    void TearDown() override {
-        world.reset();
-        renderer_.reset();
-        gfx_.reset();
-        UiWorld::TearDown();
-    }
     void LoadWith(const std::string& odd) {
         Load(CanvasScene(R"({"name": "Odd", "rect": {"size": [400, 200]}, "components": [)" + odd + R"(]},
                             {"name": "Dot", "rect": {"pos": [-800, 400], "size": [100, 100]},
@@ -62,23 +43,6 @@ protected:
             }
         return n;
     }
-    SDL_Color Pixel(int x, int y) {
-        Uint8 p[4] = {};
-        const SDL_Rect r{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(gfx_->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
-        return {p[0], p[1], p[2], p[3]};
-    }
-    std::filesystem::path WhitePng() {
-        const std::filesystem::path png = dir / "white.png";
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        EXPECT_EQ(IMG_SavePNG(s, png.c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-        return png;
-    }
-
-    std::unique_ptr<Graphics> gfx_;
-    std::unique_ptr<UiRenderer> renderer_;
 };
 
 struct Lettering {
@@ -128,7 +92,8 @@ const Picture kPictures[] = {
 };
 
 TEST_F(AbsurdSizes, AbsurdImagesLeaveTheFrameIntact) {
-    const std::filesystem::path png = WhitePng();
+    SolidPng("white", 8, 8, {255, 255, 255, 255});
+    const std::filesystem::path png = dir / "white.png";
     for (const Picture& c : kPictures) {
         SCOPED_TRACE(c.what);
         LoadWith(R"({"class": "Image", "color": "#000000"})");
@@ -137,7 +102,7 @@ TEST_F(AbsurdSizes, AbsurdImagesLeaveTheFrameIntact) {
         odd.SetLocalScale({c.scale, c.scale, 1});
         if (c.sprite) odd.Get<Image>()->sprite = SpriteRef{"sprites/white", png};
         Frame();
-        gfx_->FinishPendingSprites();
+        gfx->FinishPendingSprites();
         Frame();
         EXPECT_TRUE(DotShows());
     }

@@ -11,85 +11,22 @@
 #include "platform/render/graphics.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/ui_renderer.h"
-#include "tests/platform/ui/ui_world.h"
+#include "tests/platform/ui/drawn_ui.h"
 
 namespace snip::test {
 namespace {
 
-// "sprites/NAME" is NAME.png in the test's folder.
-class FolderSprites : public AssetCatalog {
-public:
-    explicit FolderSprites(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    bool ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) override {
-        out.file = dir_ / (name.substr(name.find('/') + 1) + ".png");
-        if (std::filesystem::exists(out.file)) return true;
-        why = "no file " + out.file.string();
-        return false;
-    }
-    bool ResolveClip(const std::string&, ClipRef&, std::string& why) override {
-        why = "no clips here";
-        return false;
-    }
-
-private:
-    std::filesystem::path dir_;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-std::string Show(Rgb c) {
+std::string Show(SDL_Color c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-// The frame is 960x540, so a canvas unit is half a pixel and world (x, y)
-// lands on pixel (480 + x/2, 270 - y/2).
-class UiRender : public UiWorld {
+// World (x, y) lands on pixel (480 + x/2, 270 - y/2).
+class UiRender : public DrawnUi {
 protected:
-    void SetUp() override {
-        UiWorld::SetUp();
-        GraphicsSettings s;
-        s.headless = true;
-        s.width = 960;
-        s.height = 540;
-        std::string error;
-        gfx = Graphics::Create(s, &error);
-        ASSERT_TRUE(gfx) << error;
-        SetScreen(gfx->Width(), gfx->Height());
-        renderer = std::make_unique<UiRenderer>(*gfx);
-        world->AddSystem(renderer.get());
-        assets = std::make_unique<FolderSprites>(dir);
-        world->SetAssets(assets.get());
-    }
-    void TearDown() override {
-        world.reset();
-        renderer.reset();
-        gfx.reset();
-        UiWorld::TearDown();
-    }
-
-    void SolidPng(const std::string& name, int w, int h, SDL_Color c) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / (name + ".png")).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    }
-
     // The pixel showing world point (x, y).
-    Rgb At(float x, float y) {
+    SDL_Color At(float x, float y) {
         return Pixel(static_cast<int>(std::floor(480 + x / 2)), static_cast<int>(std::floor(270 - y / 2)));
     }
-    Rgb Pixel(int x, int y) {
-        Uint8 p[4] = {};
-        const SDL_Rect r{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(gfx->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4), 0) << SDL_GetError();
-        return {p[0], p[1], p[2]};
-    }
-
-    std::unique_ptr<Graphics> gfx;
-    std::unique_ptr<UiRenderer> renderer;
-    std::unique_ptr<FolderSprites> assets;
 };
 
 MATCHER_P3(Near, r, g, b, "") {
