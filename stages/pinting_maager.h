@@ -21,8 +21,9 @@ public:
     int bluepoint = 0;
 };
 
-// Marks the Green dots in scene data; no code looks for it (the Green tracer
-// knows its dots by their tag).
+// A class scene data may name; it has no fields and does nothing, and no
+// code looks for it: the Green tracer knows its dots by their tag
+// "PointCollission", not by this component.
 class PointCollission : public Component {
 public:
     static void Describe(ClassBuilder<PointCollission>&) {}

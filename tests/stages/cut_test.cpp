@@ -103,7 +103,14 @@ protected:
     SceneObject& Obj(const std::string& name) { return world.At("Canvas/Cutting/" + name); }
     bool Active(const std::string& name) { return Obj(name).ActiveInHierarchy(); }
     bool AnimatorOn(const std::string& name) { return world.Get<Animator>("Canvas/Cutting/" + name).Enabled(); }
-    bool TweensRunning() { return world.Get<Tweens>("Canvas/Cutting/C3").Playing("Move"); }
+    // How many of c1..c4 still run their tweens. All four are paused in one
+    // step and nothing reacts to a pause, so only the count can be seen.
+    int TweensRunning() {
+        int running = 0;
+        for (const char* c : {"C1", "C2", "C3", "C4"})
+            running += world.Get<Tweens>(std::string("Canvas/Cutting/") + c).Playing("Move");
+        return running;
+    }
     AudioSource& Snip() { return world.Get<AudioSource>("Canvas/Cutting/Snip"); }
     AudioSource& Bank() { return world.Get<AudioSource>("Bank"); }
     bool Played(const std::string& clip) {
@@ -144,11 +151,11 @@ TEST_F(Cutting, FirstCutStepsFollowTheDressTimes) {
         const double t1 = c.firstT1, t2 = c.firstT2;
         At(t1 - 0.05);
         EXPECT_TRUE(Snip().IsPlaying());
-        EXPECT_TRUE(TweensRunning());
+        EXPECT_EQ(TweensRunning(), 4);
         EXPECT_FALSE(AnimatorOn("FirstCut"));
         At(t1 + 0.05);
         EXPECT_FALSE(Snip().IsPlaying());
-        EXPECT_FALSE(TweensRunning());
+        EXPECT_EQ(TweensRunning(), 0);
         EXPECT_TRUE(AnimatorOn("FirstCut"));
         EXPECT_FALSE(AnimatorOn("SecondCut"));
         EXPECT_EQ(Played("sounds/whoosh"), c.firstClip19);
@@ -183,10 +190,10 @@ TEST_F(Cutting, SecondCutStepsFollowTheDressTimesAndHandOver) {
         const double t1 = c.secondT1, t2 = c.secondT2;
         At(t1 - 0.05);
         EXPECT_TRUE(Snip().IsPlaying());
-        EXPECT_TRUE(TweensRunning());
+        EXPECT_EQ(TweensRunning(), 4);
         At(t1 + 0.05);
         EXPECT_FALSE(Snip().IsPlaying());
-        EXPECT_FALSE(TweensRunning());
+        EXPECT_EQ(TweensRunning(), 0);
 
         At(t1 + t2 - 0.05);
         EXPECT_FALSE(Played("sounds/whoosh"));

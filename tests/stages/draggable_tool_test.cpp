@@ -2,17 +2,23 @@
 // real canvas: clamping, grabbing, the return on release and the canvas scale.
 #include <gtest/gtest.h>
 
+#include "platform/ui/raycaster.h"
 #include "stages/cessor_drag.h"
 #include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
+std::string Pair(Vec2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
+
 // A canvas with the scissors "Tool" at the centre (200 x 200) inside
-// "Holder" (at `holder`), and the five scissors hints.
-std::string ToolScene(const std::string& settings, Vec2 holder = {}) {
-    return R"({"objects": [
-      {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+// "Holder" (at `holder`), and the five scissors hints. With a `camera`, the
+// canvas is seen through the object "Camera" at that place.
+std::string ToolScene(const std::string& settings, Vec2 holder = {}, const Vec2* camera = nullptr) {
+    const std::string canvas = camera ? R"({"class": "Canvas", "worldCamera": "Camera"})" : R"({"class": "Canvas"})";
+    const std::string cameraObject = camera ? R"({"name": "Camera", "position": )" + Pair(*camera) + "}," : "";
+    return R"({"objects": [)" + cameraObject + R"(
+      {"name": "Canvas", "components": [)" + canvas + R"(], "children": [
         {"name": "Holder", "rect": {"pos": [)" +
            std::to_string(holder.x) + ", " + std::to_string(holder.y) + R"(], "size": [10, 10]}, "children": [
           {"name": "Tool", "rect": {"pos": [0, 0], "size": [200, 200]},
@@ -32,8 +38,8 @@ std::string ToolScene(const std::string& settings, Vec2 holder = {}) {
 class DragFixture : public ::testing::Test {
 protected:
     explicit DragFixture(int w = 1920, int h = 1080) : world(StageOptions(w, h)) {}
-    void Load(const std::string& settings, Vec2 holder = {}) {
-        world.Load(ToolScene(settings, holder));
+    void Load(const std::string& settings, Vec2 holder = {}, const Vec2* camera = nullptr) {
+        world.Load(ToolScene(settings, holder, camera));
         world.Frames(1);
     }
     SceneObject& Tool() { return world.At("Canvas/Holder/Tool"); }
@@ -41,6 +47,8 @@ protected:
     Vec2 Screen(Vec2 canvas, float scale = 1) const {
         return {world.screen.width / 2.f + canvas.x * scale, world.screen.height / 2.f + canvas.y * scale};
     }
+    // Screen pixels of a canvas point as the canvas draws it (its scale and camera).
+    Vec2 Seen(Vec2 canvas) { return world.Get<Canvas>("Canvas").CanvasToScreen(canvas); }
     void Down(Vec2 screen) {
         world.pointer->Down(screen);
         world.Frames(1);
@@ -155,11 +163,58 @@ TEST_F(Returning, SmoothTakesOneSecondFastIsAtOnce) {
 }
 
 TEST_F(Returning, LocalReturnGoesToTheCreationPlaceInTheParent) {
-    Load(R"("Position": 1, "MovetoStart": 1, "Type": 1, "ClampType": 1,)", {300, 100});
-    world.At("Canvas/Holder").SetAnchoredPosition({-200, 0});  // the parent moves; the return is local
-    DragBy({0, 250});
-    EXPECT_EQ(Round(Tool().LocalPosition()), (Vec3{0, 0, 0}));
-    EXPECT_EQ(Round(Tool().WorldPosition()), (Vec3{-200, 0, 0}));
+    for (const char* movement : {"1", "0"}) {
+        SCOPED_TRACE(std::string("MovetoStart ") + movement);
+        Load(std::string(R"("Position": 1, "Type": 1, "ClampType": 1, "MovetoStart": )") + movement + ",", {300, 100});
+        world.At("Canvas/Holder").SetAnchoredPosition({-200, 0});  // the parent moves; the return is local
+        DragBy({0, 250});
+        if (std::string(movement) == "0") {
+            world.Seconds(0.5);
+            const Vec3 halfway = Tool().LocalPosition();
+            EXPECT_NEAR(halfway.x, 0, 0.01) << "straight back down in the parent, not towards the world start";
+            EXPECT_GT(halfway.y, 0.5f);
+            EXPECT_LT(halfway.y, 249.5f);
+            world.Seconds(0.5);
+        }
+        EXPECT_EQ(Round(Tool().LocalPosition()), (Vec3{0, 0, 0}));
+        EXPECT_EQ(Round(Tool().WorldPosition()), (Vec3{-200, 0, 0}));
+    }
+}
+
+// A press on the tool while it glides back, or a drag of it, leaves the
+// return tween running: the tool goes on along its way and arrives on time.
+TEST_F(Returning, NothingCancelsTheReturn) {
+    struct Case {
+        const char* what;
+        const char* grab;
+        bool drag;
+    };
+    for (const Case& c : {Case{"a new press", R"("GrabArea": 0,)", false},
+                          Case{"a press that grabs the pivot", R"("GrabArea": 1,)", false},
+                          Case{"a new drag", R"("GrabArea": 0,)", true}}) {
+        SCOPED_TRACE(c.what);
+        Load(std::string(R"("Position": 1, "MovetoStart": 0, "ClampType": 1,)") + c.grab);
+        DragBy({400, 0});
+        world.Seconds(0.3);
+        const Vec3 before = Tool().WorldPosition();
+        ASSERT_GT(before.x, 1);
+        const Vec2 press = Screen({before.x + 30, before.y - 20});
+        UiRaycaster raycaster;
+        ASSERT_EQ(raycaster.PointerTarget(*world.world, press), &Tool()) << "the press lands on the tool";
+        world.At("Canvas/BlueHint").SetActive(true);  // hidden by the first drag
+        Down(press);
+        if (c.drag) {
+            MoveTo(Screen({before.x + 30, before.y + 100}));
+            MoveTo(Screen({before.x + 30, before.y + 220}));
+            EXPECT_FALSE(world.At("Canvas/BlueHint").ActiveSelf()) << "the tool took the drag";
+        }
+        world.Seconds(0.2);
+        EXPECT_LT(Tool().WorldPosition().x, before.x) << "still on its way back";
+        EXPECT_NEAR(Tool().WorldPosition().y, 0, 0.01) << "on the line it started on, whatever the finger does";
+        world.Seconds(0.5);  // just over a second since the release
+        EXPECT_EQ(Round(Tool().WorldPosition()), (Vec3{0, 0, 0}));
+        Up();
+    }
 }
 
 TEST_F(Returning, TheStartIsThePositionAtCreation) {
@@ -191,6 +246,39 @@ TEST_F(DoubleDensity, ScaleFactorTwoMovesHalfTheFingerInCanvasUnits) {
     EXPECT_EQ(Round(Tool().WorldPosition()), (Vec3{300, -50, 0}));  // still under the finger
     Up();
 }
+
+struct PivotCase {
+    const char* what;
+    int width, height;  // the screen, so the canvas scale factor
+    Vec2 camera;        // where the screen centre looks
+    Vec2 holder;        // the tool's parent
+};
+
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.what; }
+
+class PivotGrab : public DragFixture, public ::testing::WithParamInterface<PivotCase> {
+protected:
+    PivotGrab() : DragFixture(GetParam().width, GetParam().height) {}
+};
+
+// The pivot jumps under the finger in world space, whatever the canvas
+// scale, the camera and the tool's parent.
+TEST_P(PivotGrab, ThePivotLandsUnderTheFinger) {
+    const PivotCase& c = GetParam();
+    Load(R"("GrabArea": 1, "Position": 0, "ClampType": 1,)", c.holder, &c.camera);
+    const Vec2 finger = c.holder + Vec2{60, -40};  // on the tool, off its pivot
+    Down(Seen(finger));
+    EXPECT_EQ(Round(Tool().WorldPosition()), Round(Vec3{finger.x, finger.y, 0}));
+    EXPECT_EQ(Round(Tool().LocalPosition()), (Vec3{60, -40, 0}));
+    Up();
+    EXPECT_EQ(Round(Tool().WorldPosition()), Round(Vec3{finger.x, finger.y, 0})) << "stays where it was let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, PivotGrab,
+    ::testing::Values(PivotCase{"scale 2, parent moved", 3840, 2160, {0, 0}, {300, 100}},
+                      PivotCase{"scale 16/15, camera and parent moved", 2048, 1536, {250, -120}, {300, 100}},
+                      PivotCase{"scale 2/3, camera and parent moved", 1280, 720, {-150, 80}, {-300, 0}}));
 
 using ScissorsHints = DragFixture;
 

@@ -1,6 +1,8 @@
 // The game's dress-selection scene as a child plays it: every dress reaches
 // its cutting stage, its line has eleven dots a finger can trace in one go,
-// and the cutting scissors move for exactly the first wait of their cut.
+// the cutting scissors move for exactly the first wait of their cut, and the
+// tracer and the hints of the line and of the scissors go once the first cut
+// begins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +107,89 @@ TEST_F(Level2Scene, TheCuttingScissorsMoveForExactlyTheFirstWait) {
         EXPECT_NEAR(motion(*Stage(d).FindChild(d.secondCutter)), d.secondT1, 1e-3);
         EXPECT_TRUE(Stage(d).FindChild(d.firstArea));
         EXPECT_TRUE(Stage(d).FindChild(d.secondArea));
+    }
+}
+
+// Picks the dress at `index` and waits until its cutting stage is up.
+void OpenCutting(GameWorld& w, int index) {
+    w.Get<gotostiching>("StageFlow").gotocuttinglevel(index);
+    w.Seconds(2.6);
+}
+
+// Drops the scissors "Cessor" on the dress's first-cut area and ticks until
+// the first cutting scissors have started.
+void StartFirstCut(GameWorld& w, SceneObject& stage, const Dress& d) {
+    SceneObject& scissors = w.At("Canvas/Cutting/Cessor");
+    scissors.SetAnchoredPosition(stage.FindChild(d.firstArea)->AnchoredPosition());
+    SceneObject& cutter = *stage.FindChild(d.firstCutter);
+    for (int i = 0; i < 10 && !cutter.ActiveInHierarchy(); ++i) w.Frames(1);
+    ASSERT_TRUE(cutter.ActiveInHierarchy());
+    w.Frames(3);
+}
+
+// The scissors hint hangs from the scissors, undoing their place and turn:
+// it rings the first-cut area and sits in the stage's frame while the
+// scissors wait, and goes with them at the first cut, so a line finished
+// after that (the eleventh dot showing the hint) shows nothing.
+TEST(Level2Cutting, TheScissorsHintGoesWithTheScissorsAtTheFirstCut) {
+    for (int i = 0; i < 5; ++i) {
+        const Dress& d = kDresses[i];
+        SCOPED_TRACE(d.name);
+        GameWorld w{StageOptions(1280, 720)};
+        w.LoadGameScene("Level2Selection");
+        OpenCutting(w, i);
+        SceneObject& stage = w.At(std::string("Canvas/Cutting/") + d.name);
+        SceneObject& hint = w.At(std::string("Canvas/Cutting/Cessor/") + d.name + "ScissorsHint");
+        hint.SetActive(true);
+        ASSERT_TRUE(hint.ActiveInHierarchy());
+        const Vec3 area = stage.FindChild(d.firstArea)->WorldPosition();
+        const Vec3 ring = hint.FindChild("Target")->WorldPosition();
+        EXPECT_NEAR(ring.x, area.x, 0.5);
+        EXPECT_NEAR(ring.y, area.y, 0.5);
+        for (auto& part : hint.Children()) {
+            const Vec2 authored = part->AnchoredPosition();
+            EXPECT_NEAR(part->WorldPosition().x, authored.x, 0.5) << part->Name();
+            EXPECT_NEAR(part->WorldPosition().y, authored.y, 0.5) << part->Name();
+        }
+        hint.SetActive(false);
+
+        StartFirstCut(w, stage, d);
+        hint.SetActive(true);  // what the eleventh dot does
+        EXPECT_FALSE(hint.ActiveInHierarchy());
+        w.Seconds(d.firstT1 + 3);
+        EXPECT_FALSE(hint.ActiveInHierarchy()) << "through the second cut's wait";
+    }
+}
+
+// The tracer and its hint wait on the mat until the first cutting scissors
+// start, which put them away with the dots of the right-hand line.
+TEST(Level2Cutting, TheFirstCutPutsTheTracerAndItsHintAway) {
+    for (int i = 0; i < 5; ++i) {
+        const Dress& d = kDresses[i];
+        SCOPED_TRACE(d.name);
+        GameWorld w{StageOptions(1280, 720)};
+        w.LoadGameScene("Level2Selection");
+        OpenCutting(w, i);
+        SceneObject& stage = w.At(std::string("Canvas/Cutting/") + d.name);
+        SceneObject* tracer = nullptr;
+        SceneObject* hint = nullptr;
+        w.world->VisitPresent([&](SceneObject& o) {
+            if (o.Name() == std::string(d.name) + "Tracer") tracer = &o;
+            if (o.Name() == std::string(d.name) + "DotsHint") hint = &o;
+        });
+        ASSERT_TRUE(tracer);
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(tracer->ActiveInHierarchy());
+        EXPECT_TRUE(hint->ActiveInHierarchy());
+        for (auto& part : hint->Children()) {  // in the stage's frame
+            EXPECT_NEAR(part->WorldPosition().x, part->AnchoredPosition().x, 0.5) << part->Name();
+            EXPECT_NEAR(part->WorldPosition().y, part->AnchoredPosition().y, 0.5) << part->Name();
+        }
+        StartFirstCut(w, stage, d);
+        EXPECT_FALSE(tracer->ActiveInHierarchy());
+        EXPECT_FALSE(hint->ActiveInHierarchy());
+        SceneObject& line = *stage.FindChild(std::string(d.name) + "Line");
+        EXPECT_TRUE(line.FindChild(d.leftDots)->ActiveInHierarchy()) << "the left-hand dots wait for the second cut";
     }
 }
 
