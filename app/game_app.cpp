@@ -120,6 +120,9 @@ bool GameApp::Start(std::string& error) {
     w.SetService(p_->prefs.get());
     w.SetService(p_->audio.get());
     p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
+    // A script's frames are seen by nobody: only its screenshots are drawn,
+    // which makes a scripted run several times faster.
+    if (!options_.script.empty()) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
     p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer);
     return true;
@@ -155,16 +158,17 @@ void GameApp::Frame(double dt) {
     auto begin = Clock::now();
     p_->systems->SetScreenSize(p_->graphics->Width(), p_->graphics->Height());
     p_->world->Tick(dt);
-    p_->graphics->Present();
+    if (options_.script.empty()) p_->graphics->Present();
     p_->stats.frameMs += MsSince(begin);
     if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
     if (p_->stats.completeFrameMs < 0 && p_->graphics->PendingSprites() == 0)
         p_->stats.completeFrameMs = MsSince(p_->stats.started);
 }
 
-// The frame was presented already: draw it again, as it looks with every
-// sprite ready, and read it back.
+// Draws the frame as it looks with every sprite ready, and reads it back:
+// the first draw asks for the sprites the frame shows at their sizes.
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
+    p_->systems->Redraw(*p_->world);
     p_->graphics->FinishPendingSprites();
     p_->systems->Redraw(*p_->world);
     return p_->graphics->Screenshot(file, &error);

@@ -35,7 +35,11 @@ void PlatformSystems::SetScreenSize(int w, int h) {
 }
 
 void PlatformSystems::Redraw(World& world) {
-    if (drawing_) drawing_->ui.Render(world);
+    if (drawing_) drawing_->ui.Draw(world);
+}
+
+void PlatformSystems::DrawOnlyWhenAsked() {
+    if (drawing_) drawing_->ui.drawEveryFrame = false;
 }
 
 struct GameServices::Parts {

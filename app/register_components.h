@@ -25,6 +25,7 @@ public:
     void SetScreenSize(int w, int h);
     void HandleSdlEvent(const SDL_Event& e) { pointer.HandleSdlEvent(e); }
     void Redraw(World& world);  // draws the current state again (for screenshots)
+    void DrawOnlyWhenAsked();   // frames are no longer drawn, only Redraw draws
 
     Screen screen;
     PointerInput pointer;

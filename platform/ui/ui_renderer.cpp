@@ -21,6 +21,10 @@ UiRenderer::UiRenderer(Graphics& gfx) : gfx_(gfx) {
 UiRenderer::~UiRenderer() { gfx_.DestroyTexture(white_); }
 
 void UiRenderer::Render(World& world) {
+    if (drawEveryFrame) Draw(world);
+}
+
+void UiRenderer::Draw(World& world) {
     gfx_.Clear(background);
     GatherCanvases(world, canvases_);
     for (Canvas* canvas : canvases_) {

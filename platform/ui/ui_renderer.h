@@ -25,9 +25,13 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void Render(World& world) override;
+    void Render(World& world) override;  // Draw, when it draws every frame
+    void Draw(World& world);
 
     RGBA background{1.0f, 0.965f, 0.91f, 1};  // warm cream, calm behind bright sprites
+    // False: the frame is drawn only when Draw is called (a scripted headless
+    // run, where nobody sees a frame but its screenshots).
+    bool drawEveryFrame = true;
 
 private:
     void DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha);
