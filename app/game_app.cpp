@@ -202,16 +202,24 @@ int GameApp::Loop() {
             host.audio = p_->audio.get();
             host.prefs = p_->prefs.get();
             host.log = &*p_->log;
+            // Ctrl+C ends the script at its next frame, as a failure: the script did not run through.
+            bool interrupted = false;
             host.frame = [&] {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) interrupted |= e.type == SDL_QUIT;
                 Frame(kHeadlessFrame);
                 takeDueShots();
             };
-            host.quitRequested = [&] { return p_->device->QuitRequested(); };
+            host.quitRequested = [&] { return interrupted || p_->device->QuitRequested(); };
             host.screenshot = [&](const std::filesystem::path& f, std::string& err) {
                 return Screenshot(f.string(), err);
             };
             int status = RunScriptFile(options_.script, host);
             if (options_.stats) p_->stats.Print();
+            if (interrupted) {
+                LogLine(options_.script + ": interrupted (Ctrl+C); the script did not finish");
+                return 130;
+            }
             return status;
         }
         if (options_.quitAfter < 0 && options_.shots.empty())
