@@ -153,12 +153,12 @@ set_tests_properties(headless_runs_until_stopped PROPERTIES ENVIRONMENT "SDL_VID
   PASS_REGULAR_EXPRESSION "status 0\n.*the game runs until stopped \\(Ctrl\\+C\\)")
 # Ctrl+C ends a script run at its next frame, with status 130: the script did not run through.
 add_test(NAME script_interrupted COMMAND sh -c [=[
-  mkdir -p "$1" && echo "wait 100000" > "$1/long.play"
+  mkdir -p "$1" && echo "wait 10000000" > "$1/long.play"
   timeout -s KILL 60 "$0" --headless --script "$1/long.play" --prefs "$1/prefs" >"$1/run.log" 2>&1 & pid=$!
   sleep 3; kill -INT $pid; wait $pid; echo "status $?"; cat "$1/run.log"]=]
   $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/script_interrupted)
 set_tests_properties(script_interrupted PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
-  PASS_REGULAR_EXPRESSION "status 130\n.*long.play: interrupted \\(Ctrl\\+C\\); the script did not finish")
+  PASS_REGULAR_EXPRESSION "status 130\n.*long.play: interrupted \\(Ctrl\\+C\\). the script did not finish")
 # The sandbox scene: played through the real pointer input, and the game
 # binary's own screenshots of it at every common screen shape.
 snip_test(test_sandbox DIRS tests/sandbox tests/support/game DEPS snip_game snip_assets SDL2_image::SDL2_image)

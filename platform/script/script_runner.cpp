@@ -71,8 +71,9 @@ bool ScriptRunner::Words(const ScriptCommand& c, size_t least, size_t most, cons
 bool ScriptRunner::Seconds(const ScriptCommand& c, size_t at, double fallback, double& out) {
     out = fallback;
     if (at >= c.words.size()) return true;
-    if (!ParseNumber(c.words[at], out) || out < 0)
-        return Fail(c, "expected SECONDS as a number (0 or more), found \"" + c.words[at] + "\"");
+    // Over a hundred days of game time: a bound that keeps the frame count a whole int.
+    if (!ParseNumber(c.words[at], out) || out < 0 || out > 1e7)
+        return Fail(c, "expected SECONDS as a number from 0 to 10000000, found \"" + c.words[at] + "\"");
     return true;
 }
 
@@ -83,8 +84,9 @@ SceneObject* ScriptRunner::Target(const ScriptCommand& c, const std::string& spe
     return o;
 }
 
+// A game that asks to quit (or is stopped) gets no more frames.
 void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i) host_.frame();
+    for (int i = 0; i < n && !(host_.quitRequested && host_.quitRequested()); ++i) host_.frame();
 }
 
 bool ScriptRunner::Call(const ScriptCommand& c) {
