@@ -71,9 +71,11 @@
 // A failed expectation or a script error (unknown command, a target not
 // found, a word missing, too many or not a number) stops the run with exit
 // status 1 and one log line "SCRIPT:LINE: expected ..., found ...".
-// Once the game asks to quit, `expect`, `mark`, `dump` and `screenshot`
-// still look at what it left; the first command that needs a frame ends the
-// script with status 0.
+// Once the game asks to quit, a wait in progress runs no more frames;
+// `expect`, `mark`, `dump` and `screenshot` still look at what it left, and
+// the first command that needs a frame ends the script with status 0.
+// Ctrl+C ends the run at its next frame with status 130. SECONDS are at most
+// 10000000.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
