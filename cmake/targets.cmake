@@ -154,8 +154,8 @@ set_tests_properties(headless_runs_until_stopped PROPERTIES ENVIRONMENT "SDL_VID
 # Ctrl+C ends a script run at its next frame, with status 130: the script did not run through.
 add_test(NAME script_interrupted COMMAND sh -c [=[
   mkdir -p "$1" && echo "wait 10000000" > "$1/long.play"
-  timeout -s KILL 60 "$0" --headless --script "$1/long.play" --prefs "$1/prefs" >"$1/run.log" 2>&1 & pid=$!
-  sleep 3; kill -INT $pid; wait $pid; echo "status $?"; cat "$1/run.log"]=]
+  timeout --preserve-status -s INT -k 60 3 "$0" --headless --script "$1/long.play" --prefs "$1/prefs" >"$1/run.log" 2>&1
+  echo "status $?"; cat "$1/run.log"]=]
   $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/script_interrupted)
 set_tests_properties(script_interrupted PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
   PASS_REGULAR_EXPRESSION "status 130\n.*long.play: interrupted \\(Ctrl\\+C\\). the script did not finish")
