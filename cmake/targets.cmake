@@ -145,9 +145,8 @@ set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRE
 # A bare --headless run says that it runs until stopped, and Ctrl+C (SIGINT) then ends it with status 0.
 add_test(NAME headless_runs_until_stopped COMMAND sh -c [=[
   mkdir -p "$1" && out="$1/run.log"
-  timeout -s KILL 60 "$0" --headless --prefs "$1/prefs" >"$out" 2>&1 & pid=$!
-  for i in $(seq 300); do grep -q 'runs until stopped' "$out" && break; sleep 0.1; done
-  kill -INT $pid; wait $pid; echo "status $?"; cat "$out"]=]
+  timeout --preserve-status -s INT -k 60 3 "$0" --headless --prefs "$1/prefs" >"$out" 2>&1
+  echo "status $?"; cat "$out"]=]
   $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/headless_until_stopped)
 set_tests_properties(headless_runs_until_stopped PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
   PASS_REGULAR_EXPRESSION "status 0\n.*the game runs until stopped \\(Ctrl\\+C\\)")
