@@ -30,7 +30,8 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
         const float t = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
         const float size = std::min(Lerp(startSize, endSize, t) * ctx.scale, kMaxDrawnSize);  // NaN stays NaN: not drawn
         const Color c = Lerp(startColor, endColor, t);
-        const RGBA tint{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a * ctx.alpha};
+        const Color& k = p.tint;
+        const RGBA tint{c.r * k.r * color.r, c.g * k.g * color.g, c.b * k.b * color.b, c.a * k.a * color.a * ctx.alpha};
         const Vec2 at = ctx.worldToScreen.Apply(p.position);
         DrawQuad q;
         q.cx = at.x;

@@ -27,6 +27,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
         .Field("endSize", &ParticleSystem::endSize)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
+        .Field("palette", &ParticleSystem::palette)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
@@ -76,6 +77,9 @@ void ParticleSystem::Emit(double count) {
         p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
         p.age = 0;
         p.lifetime = lifetime;
+        // Only a palette takes a random number, so a system without one keeps its sequence.
+        p.tint = palette.empty() ? Color{}
+                                 : palette[std::min(palette.size() - 1, static_cast<size_t>(Random01() * palette.size()))];
     }
 }
 

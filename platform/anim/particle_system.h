@@ -7,9 +7,11 @@
 // direction of `direction` degrees (90 is up, turned with the object's world
 // rotation) give or take half of `spread`, falls with `gravity`, and over its
 // `lifetime` goes from startSize/startColor to endSize/endColor, tinted by
-// the component's colour. Random choices come from the world's generator, so
-// a run with the same seed repeats exactly. Without a sprite a particle is a
-// square of its colour.
+// the component's colour. With a `palette`, each particle also picks one of
+// its colours when emitted, which multiplies that colour over life (a white
+// startColor shows the pick as it is). Random choices come from the world's
+// generator, so a run with the same seed repeats exactly. Without a sprite a
+// particle is a square of its colour.
 #include <cstddef>
 #include <vector>
 
@@ -41,6 +43,7 @@ public:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, lifetime = 0;
+        Color tint{1, 1, 1, 1};  // its pick from the palette, white without one
     };
     size_t ParticleCount() const { return count_; }
     const Particle& ParticleAt(size_t i) const { return pool_[i]; }
@@ -57,6 +60,7 @@ public:
     float gravity = 0;  // canvas units/s², pulling down
     float startSize = 16, endSize = 0;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
+    std::vector<Color> palette;  // empty: every particle has the colour over life alone
     int maxParticles = 100;
 
 private:

@@ -91,6 +91,13 @@ TEST_F(ParticleDraw, TheColourChangesOverTheLifetime) {
     EXPECT_TRUE(Near(Pixel(740, 260), 128, 0, 128)) << Text(Pixel(740, 260));
 }
 
+TEST_F(ParticleDraw, ThePalettePickMultipliesTheColourOverLife) {
+    ParticleSystem& p = Make(R"("palette":["#ffff00"],"startColor":"#ffffff","endColor":"#00ffff","lifetime":1)");
+    w.Seconds(0.5);
+    Draw(p);
+    EXPECT_TRUE(Near(Pixel(740, 260), 128, 255, 0)) << Text(Pixel(740, 260));  // (0.5, 1, 1) times yellow
+}
+
 TEST_F(ParticleDraw, TheCanvasGroupAlphaFadesThem) {
     ParticleSystem& p = Make(R"("startColor":"#ffffff","endColor":"#ffffff")");
     Draw(p, 0);
