@@ -13,7 +13,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 SDL_Color ToSdlColor(RGBA c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-bool QuadVertices(const DrawQuad& q, SDL_Vertex out[4]) {
+bool QuadVertices(const DrawQuad& q, SDL_Vertex out[4], SDL_FPoint texEnd) {
     const float fill = std::clamp(q.fill, 0.0f, 1.0f);
     const SDL_Color color = ToSdlColor(q.tint);
     if (fill <= 0 || q.w <= 0 || q.h <= 0 || q.scaleX == 0 || q.scaleY == 0 || color.a == 0) return false;
@@ -24,7 +24,8 @@ bool QuadVertices(const DrawQuad& q, SDL_Vertex out[4]) {
     const float right = left + fill * q.w;
     const float bottom = top + q.h;
     const float local[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    const float uv[4][2] = {{0, 0}, {fill, 0}, {fill, 1}, {0, 1}};
+    const float u = fill * texEnd.x, v = texEnd.y;
+    const float uv[4][2] = {{0, 0}, {u, 0}, {u, v}, {0, v}};
 
     const float pivotScreenX = q.cx - 0.5f * q.w + q.pivotX * q.w;
     const float pivotScreenY = q.cy - 0.5f * q.h + q.pivotY * q.h;

@@ -20,10 +20,11 @@ struct DrawQuad {
 // Channels clamped to 0..1 and rounded to bytes.
 SDL_Color ToSdlColor(RGBA color);
 
-// Fills top-left, top-right, bottom-right, bottom-left. Returns false when
-// the quad would show nothing (no area, no fill, fully transparent) or its
-// numbers are not finite.
-bool QuadVertices(const DrawQuad& quad, SDL_Vertex out[4]);
+// Fills top-left, top-right, bottom-right, bottom-left, with texture
+// coordinates from 0,0 to texEnd (where the picture ends in its texture).
+// Returns false when the quad would show nothing (no area, no fill, fully
+// transparent) or its numbers are not finite.
+bool QuadVertices(const DrawQuad& quad, SDL_Vertex out[4], SDL_FPoint texEnd = {1, 1});
 
 // The two triangles over QuadVertices' corners.
 inline constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -152,7 +152,7 @@ void Graphics::Clear(RGBA color) {
 
 void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex corners[4];
-    if (!texture || !QuadVertices(quad, corners)) return;
+    if (!texture || !QuadVertices(quad, corners, SpriteCache::ArtEnd(texture))) return;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);

@@ -42,30 +42,30 @@ int ClipEdge(const SDL_Vertex* in, int n, SDL_Vertex* out, Distance distance) {
 // The quad cut to the whole texels that show on screen, or false when that
 // would put vertices too far out (a single texel spanning more than kReach).
 bool CutAtTexels(const SDL_Vertex c[4], int texW, int texH, float w, float h, SDL_Vertex out[4], bool* empty) {
-    // Screen = c0 + a * e1 + b * e2, with u = a * fill and v = b.
-    const float fill = c[1].tex_coord.x;
+    // Screen = c0 + a * e1 + b * e2, with u = a * uEnd and v = b * vEnd.
+    const float uEnd = c[1].tex_coord.x, vEnd = c[3].tex_coord.y;
     const SDL_FPoint e1{c[1].position.x - c[0].position.x, c[1].position.y - c[0].position.y};
     const SDL_FPoint e2{c[3].position.x - c[0].position.x, c[3].position.y - c[0].position.y};
     const float det = e1.x * e2.y - e1.y * e2.x;
-    if (!std::isfinite(det) || det == 0) return false;
-    float u0 = fill, u1 = 0, v0 = 1, v1 = 0;
+    if (!std::isfinite(det) || det == 0 || uEnd <= 0 || vEnd <= 0) return false;
+    float u0 = uEnd, u1 = 0, v0 = vEnd, v1 = 0;
     for (const SDL_FPoint p : {SDL_FPoint{0, 0}, SDL_FPoint{w, 0}, SDL_FPoint{w, h}, SDL_FPoint{0, h}}) {
         const float dx = p.x - c[0].position.x, dy = p.y - c[0].position.y;
-        const float u = (dx * e2.y - dy * e2.x) / det * fill;
-        const float v = (e1.x * dy - e1.y * dx) / det;
+        const float u = (dx * e2.y - dy * e2.x) / det * uEnd;
+        const float v = (e1.x * dy - e1.y * dx) / det * vEnd;
         u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
     }
     u0 = std::max(0.0f, std::floor(u0 * texW) / texW);
-    u1 = std::min(fill, std::ceil(u1 * texW) / texW);
+    u1 = std::min(uEnd, std::ceil(u1 * texW) / texW);
     v0 = std::max(0.0f, std::floor(v0 * texH) / texH);
-    v1 = std::min(1.0f, std::ceil(v1 * texH) / texH);
+    v1 = std::min(vEnd, std::ceil(v1 * texH) / texH);
     if (!(u0 < u1 && v0 < v1)) {
         *empty = true;
         return true;
     }
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) {
-        const float a = uv[i][0] / fill, b = uv[i][1];
+        const float a = uv[i][0] / uEnd, b = uv[i][1] / vEnd;
         out[i] = c[0];
         out[i].position = {c[0].position.x + a * e1.x + b * e2.x, c[0].position.y + a * e1.y + b * e2.y};
         out[i].tex_coord = {uv[i][0], uv[i][1]};

@@ -73,7 +73,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     SDL_Surface* surface = DecodeImage(bytes, entry.format, 0, 0, &why);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     if (texture) {
-        entry.rasters.push_back({surface->w, texture, frame_});
+        entry.rasters.push_back({surface->w, texture, frame_, nullptr});
     } else {
         entry.failed = true;
         LogLoadFailure(file.native(), surface ? SDL_GetError() : why);
@@ -106,7 +106,7 @@ void SpriteCache::Want(Entry& entry, const std::string& file, int width, int cov
 }
 
 void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH};
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect};
     if (width != 0) entry.queued.push_back(width);
     ++pending_;
     if (workers_) {
@@ -142,6 +142,7 @@ void SpriteCache::Accept(SvgRasterResult& result) {
             return;
         }
         entry.aspect = result.aspect;
+        entry.exactAspect = result.exactAspect;
     } else {
         entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(), result.width));
     }
@@ -149,7 +150,9 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {
-        entry.rasters.push_back({result.width, texture, frame_});
+        auto artEnd = std::make_unique<SDL_FPoint>(result.artEnd);
+        SDL_SetTextureUserData(texture, artEnd.get());
+        entry.rasters.push_back({result.width, texture, frame_, std::move(artEnd)});
         if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
             entry.queuedForTrim = true;
             toTrim_.push_back(&entry);
@@ -187,6 +190,11 @@ SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
     });
     nearest->lastFrame = frame_;
     return nearest->texture;
+}
+
+SDL_FPoint SpriteCache::ArtEnd(SDL_Texture* texture) {
+    const auto* end = static_cast<const SDL_FPoint*>(SDL_GetTextureUserData(texture));
+    return end ? *end : SDL_FPoint{1, 1};
 }
 
 bool SpriteCache::Check(const std::filesystem::path& file, std::string* why) const {

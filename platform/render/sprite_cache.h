@@ -40,6 +40,10 @@ public:
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool Check(const std::filesystem::path& file, std::string* why) const;
 
+    // Where the art ends in a texture from Get, as texture coordinates: an SVG
+    // raster's last row or column may be only partly art (see SvgRasterResult).
+    static SDL_FPoint ArtEnd(SDL_Texture* texture);
+
     // Frees rasterisations beyond the per-file limit that the ending frame did not use.
     void EndFrame();
 
@@ -48,6 +52,8 @@ private:
         int width;
         SDL_Texture* texture;
         std::uint64_t lastFrame;
+        // An SVG raster's ArtEnd, kept here and pointed to by the texture's user data.
+        std::unique_ptr<SDL_FPoint> artEnd;
     };
     struct Entry {
         bool failed = false;
@@ -56,6 +62,7 @@ private:
         ImageFormat format = ImageFormat::Png;
         std::shared_ptr<const std::vector<unsigned char>> svg;  // kept to rasterise again at other sizes
         float aspect = 0;              // width / height of the SVG as drawn by its author; 0 until probed
+        bool exactAspect = false;      // declared by the SVG, not measured in whole pixels
         std::vector<Raster> rasters;   // a bitmap has exactly one
         std::vector<int> queued;       // raster widths being made
         std::vector<std::pair<int, int>> askedBeforeProbe;  // drawn sizes to rasterise once the aspect is known

@@ -1,13 +1,38 @@
 #include "platform/render/svg_raster.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/render/image_file.h"
 #include "platform/render/size_bucket.h"
+#include "platform/render/svg_size.h"
 
 namespace snip {
 namespace {
 
 // The aspect probe: cheap, and exact to 1/256 of the shorter side.
 constexpr int kProbeBox = 256;
+
+// Whether the declared aspect gives the probe's size, up to the rasteriser's
+// rounding: otherwise the root was read wrongly and the probe is trusted.
+bool MatchesProbe(float declared, const SDL_Surface& probe) {
+    const float w = kProbeBox * std::min(1.0f, declared);
+    const float h = kProbeBox * std::min(1.0f, 1 / declared);
+    return std::abs(std::ceil(w) - static_cast<float>(probe.w)) <= 1 &&
+           std::abs(std::ceil(h) - static_cast<float>(probe.h)) <= 1;
+}
+
+// The art is `width` wide exactly. Its height is width / aspect: with the
+// declared aspect, the rows it wholly covers; with a measured one, the last
+// row may be partly covered whatever it says, so it is left out.
+SDL_FPoint ArtEnd(const SDL_Surface& s, int width, float aspect, bool exact) {
+    const int cols = std::clamp(width, 1, s.w);
+    // The tolerance keeps a whole last row that float rounding puts a hair short.
+    const int rows = exact ? static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)) : s.h - 1;
+    return {static_cast<float>(cols) / static_cast<float>(s.w),
+            static_cast<float>(std::clamp(rows, 1, s.h)) / static_cast<float>(s.h)};
+}
 
 }  // namespace
 
@@ -16,10 +41,14 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     result.file = job.file;
     result.probe = job.width == 0;
     result.width = job.width;
+    result.aspect = job.aspect;
+    result.exactAspect = job.exactAspect;
     if (result.probe) {
         SurfacePtr probe(DecodeImage(*job.svg, ImageFormat::Svg, kProbeBox, kProbeBox, &result.error));
         if (!probe) return result;
-        result.aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
+        const float declared = SvgDeclaredAspect(*job.svg);
+        result.exactAspect = declared > 0 && MatchesProbe(declared, *probe);
+        result.aspect = result.exactAspect ? declared : static_cast<float>(probe->w) / static_cast<float>(probe->h);
         result.width = SvgRasterWidth(result.aspect, job.coverW, job.coverH);
     }
     SurfacePtr surface(DecodeImage(*job.svg, ImageFormat::Svg, result.width, 0, &result.error));
@@ -28,6 +57,7 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!surface) result.error = SDL_GetError();
     }
+    if (surface) result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
     result.surface = std::move(surface);
     return result;
 }

@@ -20,14 +20,21 @@ struct SvgRasterJob {
     std::shared_ptr<const std::vector<unsigned char>> svg;  // the file's bytes
     int width = 0;            // 0: probe the aspect first, then cover coverW x coverH
     int coverW = 0, coverH = 0;
+    float aspect = 0;          // as found by the probe, for a sized job
+    bool exactAspect = false;  // the aspect is the declared one, not measured in whole pixels
 };
 
 struct SvgRasterResult {
     std::string file;
     bool probe = false;  // the job was a probe: `aspect` tells whether the SVG loads at all
     float aspect = 0;    // width / height, found by a probe; 0 when the SVG cannot be loaded
+    bool exactAspect = false;
     int width = 0;       // the raster width asked for, or chosen by the probe
     SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
+    // The part of the surface, from its top-left, that the art covers in whole
+    // pixels. The rasteriser rounds the surface up to whole pixels, so a last
+    // row or column may be only partly art and would show through at an edge.
+    SDL_FPoint artEnd{1, 1};
     std::string error;   // why it failed
 };
 
