@@ -134,8 +134,9 @@ bool Graphics::SpriteExists(const std::filesystem::path& file, std::string* why)
     return sprites_->Check(file, why);
 }
 
-SDL_Texture* Graphics::Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH) {
-    return text_->Get(utf8, pixelSize, wrapWidthPx, outW, outH);
+SDL_Texture* Graphics::Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
+                            TextLines lines) {
+    return text_->Get(utf8, pixelSize, wrapWidthPx, outW, outH, lines);
 }
 
 SDL_Texture* Graphics::TextureFromSurface(SDL_Surface* surface) { return MakeTexture(renderer_, surface); }

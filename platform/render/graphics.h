@@ -10,6 +10,7 @@
 
 #include "platform/render/draw_quad.h"
 #include "platform/render/rgba.h"
+#include "platform/render/text_lines.h"
 
 namespace snip {
 
@@ -62,7 +63,9 @@ public:
 
     // White text (tint it when drawing); null for empty text. Owned here;
     // valid at least until the next Present.
-    SDL_Texture* Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH);
+    // `lines`: how the lines of wrapped text line up within the block.
+    SDL_Texture* Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
+                      TextLines lines = TextLines::Left);
 
     // A texture for a downloaded picture, owned by the caller: free it with DestroyTexture.
     SDL_Texture* TextureFromSurface(SDL_Surface* surface);

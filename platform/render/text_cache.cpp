@@ -20,6 +20,7 @@ size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     size_t h = std::hash<std::string_view>{}(k.text);
     h ^= std::hash<int>{}(k.size) + 0x9e3779b9 + (h << 6) + (h >> 2);
     h ^= std::hash<int>{}(k.wrap) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>{}(static_cast<int>(k.lines)) + 0x9e3779b9 + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -61,8 +62,25 @@ TextCache::Entry TextCache::Render(const KeyView& key) {
     TTF_Font* font = FontAt(key.size);
     if (!font) return entry;
     const std::string text(key.text);  // TTF wants it NUL-terminated
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(key.wrap));
+    // Lined-up wrapped text takes the whole wrap width; when every line fits,
+    // wrap at the widest line instead, so the texture is no wider than its ink.
+    Uint32 wrap = static_cast<Uint32>(key.wrap);
+    if (wrap > 0) {
+        int widest = 0;
+        for (size_t at = 0; at <= text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            int w = 0;
+            if (end > at && TTF_SizeUTF8(font, text.substr(at, end - at).c_str(), &w, nullptr) == 0)
+                widest = std::max(widest, w);
+            at = end + 1;
+        }
+        // Two pixels to spare, so rounding never breaks the widest line.
+        if (widest > 0 && static_cast<Uint32>(widest) + 2 < wrap) wrap = static_cast<Uint32>(widest) + 2;
+    }
+    TTF_SetFontWrappedAlign(font, key.lines == TextLines::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : key.lines == TextLines::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     entry.texture = MakeTexture(renderer_, surface);
     if (entry.texture) {
         entry.w = surface->w;
@@ -75,15 +93,16 @@ TextCache::Entry TextCache::Render(const KeyView& key) {
     return entry;
 }
 
-SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH) {
+SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
+                            TextLines lines) {
     if (outW) *outW = 0;
     if (outH) *outH = 0;
     if (utf8.empty()) return nullptr;
-    const KeyView key{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0)};
+    const KeyView key{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0), lines};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // A failure is cached too, so it is logged once and not retried every frame.
-        it = entries_.emplace(Key{std::string(key.text), key.size, key.wrap}, Render(key)).first;
+        it = entries_.emplace(Key{std::string(key.text), key.size, key.wrap, key.lines}, Render(key)).first;
     }
     it->second.lastFrame = frame_;
     if (outW) *outW = it->second.w;

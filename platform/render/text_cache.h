@@ -1,7 +1,7 @@
 #pragma once
 // Text as textures: rendered white with TTF blended (smooth edges) and tinted
-// when drawn, so one texture serves every colour. Cached by text, size and
-// wrap width; the least recently used go when the cache grows past its bound.
+// when drawn, so one texture serves every colour. Cached by text, size,
+// wrap width and how the lines line up; the least recently used go when the cache grows past its bound.
 // One font face serves every pixel size (set before each render), so a size
 // that changes every frame, as in a scale tween, opens no more faces.
 #include <SDL.h>
@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/text_lines.h"
+
 namespace snip {
 
 class TextCache {
@@ -25,7 +27,8 @@ public:
 
     // Null (and 0 x 0) for empty text or when it cannot be rendered.
     // wrapWidthPx <= 0 breaks lines only at '\n'. Valid at least until the next EndFrame.
-    SDL_Texture* Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH);
+    SDL_Texture* Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
+                     TextLines lines = TextLines::Left);
 
     void EndFrame();
 
@@ -34,12 +37,14 @@ private:
         std::string_view text;
         int size;
         int wrap;
+        TextLines lines;
     };
     struct Key {
         std::string text;
         int size;
         int wrap;
-        operator KeyView() const { return {text, size, wrap}; }
+        TextLines lines;
+        operator KeyView() const { return {text, size, wrap, lines}; }
     };
     struct KeyHash {
         using is_transparent = void;
@@ -49,7 +54,7 @@ private:
     struct KeyEqual {
         using is_transparent = void;
         bool operator()(const KeyView& a, const KeyView& b) const {
-            return a.size == b.size && a.wrap == b.wrap && a.text == b.text;
+            return a.size == b.size && a.wrap == b.wrap && a.lines == b.lines && a.text == b.text;
         }
     };
     struct Entry {

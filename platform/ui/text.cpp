@@ -28,7 +28,10 @@ void Text::Draw(const DrawContext& ctx) {
     const Rect r = Object().LocalRect();
     const int wrapPx = wrap ? std::max(1, Pixels(r.w * sx)) : 0;
     int tw = 0, th = 0;
-    SDL_Texture* texture = ctx.gfx.Text(text, pixelSize, wrapPx, &tw, &th);
+    const TextLines lines = alignment == TextAlignment::Centre  ? TextLines::Centre
+                            : alignment == TextAlignment::Right ? TextLines::Right
+                                                                : TextLines::Left;
+    SDL_Texture* texture = ctx.gfx.Text(text, pixelSize, wrapPx, &tw, &th, lines);
     if (!texture) return;
 
     // The text block in the object's space, placed by the alignment.

@@ -1,6 +1,7 @@
 #pragma once
 // A label: text drawn in the game's rounded font inside its rect, wrapped
-// to the rect's width and centred vertically. It is rendered at its size on
+// to the rect's width and centred vertically; its alignment places the
+// block in the rect and lines up the wrapped lines within it. It is rendered at its size on
 // screen, so it stays crisp at every screen size and while it is scaled.
 #include <string>
 

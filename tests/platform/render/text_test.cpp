@@ -63,6 +63,37 @@ TEST_F(TextTest, WrapWidthBreaksLongLines) {
     EXPECT_GE(h2, 3 * h1);
 }
 
+// A short first line over a long second one: where the short line's ink
+// starts tells how the lines line up in their block.
+TEST_F(TextTest, WrappedLinesLineUpAsAsked) {
+    struct Case {
+        TextLines lines;
+        double at;  // where the short line's ink starts, as a part of the room the long line leaves it
+    };
+    for (const Case c : {Case{TextLines::Left, 0}, Case{TextLines::Centre, 0.5}, Case{TextLines::Right, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.lines));
+        int w = 0, h = 0, shortW = 0, shortH = 0;
+        ASSERT_NE(gfx_->Text("Hi", 40, 0, &shortW, &shortH), nullptr);
+        SDL_Texture* t = gfx_->Text("Hi\nA much longer line", 40, 600, &w, &h, c.lines);
+        ASSERT_NE(t, nullptr);
+        ASSERT_GT(w, 2 * shortW);
+        gfx_->Clear({0, 0, 0, 1});
+        DrawQuad q;
+        q.cx = w / 2.0f, q.cy = h / 2.0f, q.w = static_cast<float>(w), q.h = static_cast<float>(h);
+        q.tint = {1, 1, 1, 1};
+        gfx_->Draw(t, q);
+        int firstInk = -1;
+        for (int x = 0; x < w && firstInk < 0; ++x)
+            for (int y = 0; y < shortH; ++y)
+                if (Pixel(x, y).r > 128) {
+                    firstInk = x;
+                    break;
+                }
+        const double expected = c.at * (w - shortW);
+        EXPECT_NEAR(firstInk, expected, shortW * 0.25) << "text " << w << " wide, short line " << shortW;
+    }
+}
+
 TEST_F(TextTest, ManyTextsStayUsableAcrossFrames) {
     for (int frame = 0; frame < 400; ++frame) {
         SDL_Texture* counter = gfx_->Text(std::to_string(frame), 24, 0, nullptr, nullptr);
