@@ -7,28 +7,14 @@
 #include "platform/anim/particle_system.h"
 #include "platform/tween/tweens.h"
 #include "stages/cessor_collission.h"
+#include "tests/stages/stage_dresses.h"
 #include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct Cut {
-    const char* colour;
-    int index;
-    const char* firstArea;
-    double firstT1, firstT2;
-    bool firstClip19;
-    const char* secondArea;
-    double secondT1, secondT2;
-};
-
-const Cut kCuts[] = {
-    {"Blue", 0, "FirstCollission", 13, 1, false, "2ndCollission", 17, 1},
-    {"Green", 1, "GreenFirstCollission", 14, 1, false, "Green2ndCollission", 16, 1},
-    {"Pink", 2, "PinkFirstCollission", 14, 1.5, false, "Pink2ndCollission", 12, 0.5},
-    {"Purple", 3, "PurpleFirstCollission", 17, 1.5, true, "Purple2ndCollission", 15, 0.5},
-    {"Red", 4, "RedFirstCollission", 14.5, 1.5, true, "Red2ndCollission", 12.6, 0.5},
-};
+using Cut = StageDress;
+constexpr auto& kCuts = kStageDresses;
 
 std::string Rect(Vec2 at, Vec2 size = {100, 100}) {
     return R"("rect": {"pos": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "size": [)" +
@@ -140,7 +126,7 @@ private:
 
 TEST_F(Cutting, FirstCutStepsFollowTheDressTimes) {
     for (const Cut& c : kCuts) {
-        SCOPED_TRACE(c.colour);
+        SCOPED_TRACE(c.name);
         Load(c, false);
         EXPECT_FALSE(AnimatorOn("FirstCut"));  // held off at start
         EXPECT_FALSE(AnimatorOn("SecondCut"));
@@ -181,7 +167,7 @@ TEST_F(Cutting, FirstCutStepsFollowTheDressTimes) {
 
 TEST_F(Cutting, SecondCutStepsFollowTheDressTimesAndHandOver) {
     for (const Cut& c : kCuts) {
-        SCOPED_TRACE(c.colour);
+        SCOPED_TRACE(c.name);
         Load(c, true);
         Touch("Cessor2", c.secondArea, "SecondCessor");
         EXPECT_FALSE(Active("Cessor2"));

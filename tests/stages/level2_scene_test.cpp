@@ -17,35 +17,14 @@
 #include "platform/ui/image.h"
 #include "stages/gotostiching.h"
 #include "stages/pinting_maager.h"
+#include "tests/stages/stage_dresses.h"
 #include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct Dress {
-    const char* name;
-    const char* dotTag;
-    const char* firstArea;
-    const char* secondArea;
-    const char* firstCutter;
-    const char* secondCutter;
-    const char* rightDots;
-    const char* leftDots;
-    double firstT1, secondT1;
-};
-
-const Dress kDresses[] = {
-    {"Blue", "bluecollission", "FirstCollission", "2ndCollission", "Blue1stcessor", "Blue2ndcessor", "Bluerightdots",
-     "blueleftdots", 13, 17},
-    {"Green", "PointCollission", "GreenFirstCollission", "Green2ndCollission", "Green1stcessor", "Green2ndstcessor",
-     "GreenRightDots", "GreenLeftDots", 14, 16},
-    {"Pink", "pinkcollission", "PinkFirstCollission", "Pink2ndCollission", "Pink1stcessor", "Pinkl2ndstcessor",
-     "PinkRight", "PinkLeft", 14, 12},
-    {"Purple", "purplecollission", "PurpleFirstCollission", "Purple2ndCollission", "Purple1stcessor",
-     "purple2ndstcessor", "purpleright", "purpleleft", 17, 15},
-    {"Red", "RedPoint", "RedFirstCollission", "Red2ndCollission", "Red1stcessor", "Red2ndcessor", "RedRightcutdots",
-     "RedLeftcutdots", 14.5, 12.6},
-};
+using Dress = StageDress;
+constexpr auto& kDresses = kStageDresses;
 
 class Level2Scene : public ::testing::Test {
 protected:
@@ -110,10 +89,13 @@ TEST_F(Level2Scene, TheCuttingScissorsMoveForExactlyTheFirstWait) {
     }
 }
 
-// Picks the dress at `index` and waits until its cutting stage is up.
-void OpenCutting(GameWorld& w, int index) {
+// Loads the stage scene, picks the dress at `index` and waits until its
+// cutting stage is up; returns that stage.
+SceneObject& OpenCutting(GameWorld& w, int index) {
+    w.LoadGameScene("Level2Selection");
     w.Get<gotostiching>("StageFlow").gotocuttinglevel(index);
     w.Seconds(2.6);
+    return w.At(std::string("Canvas/Cutting/") + kDresses[index].name);
 }
 
 // Drops the scissors "Cessor" on the dress's first-cut area and ticks until
@@ -136,9 +118,7 @@ TEST(Level2Cutting, TheScissorsHintGoesWithTheScissorsAtTheFirstCut) {
         const Dress& d = kDresses[i];
         SCOPED_TRACE(d.name);
         GameWorld w{StageOptions(1280, 720)};
-        w.LoadGameScene("Level2Selection");
-        OpenCutting(w, i);
-        SceneObject& stage = w.At(std::string("Canvas/Cutting/") + d.name);
+        SceneObject& stage = OpenCutting(w, i);
         SceneObject& hint = w.At(std::string("Canvas/Cutting/Cessor/") + d.name + "ScissorsHint");
         hint.SetActive(true);
         ASSERT_TRUE(hint.ActiveInHierarchy());
@@ -168,9 +148,7 @@ TEST(Level2Cutting, TheFirstCutPutsTheTracerAndItsHintAway) {
         const Dress& d = kDresses[i];
         SCOPED_TRACE(d.name);
         GameWorld w{StageOptions(1280, 720)};
-        w.LoadGameScene("Level2Selection");
-        OpenCutting(w, i);
-        SceneObject& stage = w.At(std::string("Canvas/Cutting/") + d.name);
+        SceneObject& stage = OpenCutting(w, i);
         SceneObject* tracer = nullptr;
         SceneObject* hint = nullptr;
         w.world->VisitPresent([&](SceneObject& o) {

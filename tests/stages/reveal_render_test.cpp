@@ -18,29 +18,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_renderer.h"
 #include "stages/gotostiching.h"
+#include "tests/stages/stage_dresses.h"
 #include "tests/support/game/game_world.h"
 
 namespace snip::test {
 namespace {
 
-struct Dress {
-    const char* name;
-    int index;
-    const char* firstArea;
-    const char* secondArea;
-    const char* firstCutter;
-    const char* secondCutter;
-    double firstCut;   // from the contact until the first-cut area is off (T1 + T2 + 1)
-    double secondCut;  // from the contact until the reveal starts (T1 + T2)
-};
-
-const Dress kDresses[] = {
-    {"Blue", 0, "FirstCollission", "2ndCollission", "Blue1stcessor", "Blue2ndcessor", 15, 18},
-    {"Green", 1, "GreenFirstCollission", "Green2ndCollission", "Green1stcessor", "Green2ndstcessor", 16, 17},
-    {"Pink", 2, "PinkFirstCollission", "Pink2ndCollission", "Pink1stcessor", "Pinkl2ndstcessor", 16.5, 12.5},
-    {"Purple", 3, "PurpleFirstCollission", "Purple2ndCollission", "Purple1stcessor", "purple2ndstcessor", 19.5, 15.5},
-    {"Red", 4, "RedFirstCollission", "Red2ndCollission", "Red1stcessor", "Red2ndcessor", 17, 13.1},
-};
+using Dress = StageDress;
+constexpr auto& kDresses = kStageDresses;
+// From the contact until the first-cut area is off (T1 + T2 + 1), and until the reveal starts (T1 + T2).
+double FirstCutEnd(const Dress& d) { return d.firstT1 + d.firstT2 + 1; }
+double SecondCutEnd(const Dress& d) { return d.secondT1 + d.secondT2; }
 
 struct Shape {
     const char* name;
@@ -140,7 +128,7 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     ASSERT_GT(pattern.pixels, 1000) << "the paper pattern shows on the fabric";
 
     Cut("Cessor", d.firstArea, d.firstCutter);
-    w.Seconds(d.firstCut + 0.2);
+    w.Seconds(FirstCutEnd(d) + 0.2);
     ASSERT_FALSE(w.At(Stage() + "/" + d.firstArea).ActiveInHierarchy()) << "the first cut is over";
     EXPECT_EQ(Of(Stage() + "/CutDress").pixels, 0) << "nothing of the dress shows past the pattern";
     Image& fabricLeft = w.Get<Image>(Stage() + "/" + c + "Outline/FabricLeft");
@@ -153,7 +141,7 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     dress.SetEnabled(true);
 
     Cut("Cessor2", d.secondArea, d.secondCutter);
-    w.Seconds(d.secondCut + 0.4);  // the glow at its brightest
+    w.Seconds(SecondCutEnd(d) + 0.4);  // the glow at its brightest
     const Footprint glow = Of(Stage() + "/" + c + "Outline/Glow");
     SCOPED_TRACE(::testing::Message() << "pattern " << pattern << "; glow " << glow);
     const float unit = Scale();  // pixels per canvas unit
