@@ -110,7 +110,7 @@ bool GameApp::Start(std::string& error) {
     p_->audio->RecordEvents(!options_.script.empty());
     p_->assets = std::make_unique<FolderAssets>(
         std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
-        p_->audio.get());
+        p_->audio.get(), /*strictClips=*/options_.checkScenes);
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;

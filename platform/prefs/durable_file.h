@@ -14,7 +14,4 @@ std::string WriteFileSynced(const std::filesystem::path& file, std::string_view 
 // fsyncs the folder so that renames and removals inside it are on disk.
 std::string SyncFolder(const std::filesystem::path& folder);
 
-// Reads a whole file of at most `maxBytes` bytes into `out`.
-std::string ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out);
-
 }  // namespace snip

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <system_error>
+
+#include "platform/device/bounded_read.h"
 
 namespace snip {
 namespace {
 
 // Sprites are the game's own art; anything this large is a broken file.
-constexpr std::uintmax_t kMaxImageBytes = 64u << 20;
+constexpr std::size_t kMaxImageBytes = 64u << 20;
 
 }  // namespace
 
@@ -25,25 +25,12 @@ std::optional<ImageFormat> ImageFormatOf(const std::filesystem::path& file) {
 }
 
 bool ReadImageBytes(const std::filesystem::path& file, std::vector<unsigned char>* out, std::string* error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        *error = ec.message();
+    if (ReadResult read = ReadFileBounded(file, kMaxImageBytes, "a sprite file", *out); !read) {
+        *error = read.error;
         return false;
     }
-    if (size == 0) {
+    if (out->empty()) {
         *error = "the file is empty";
-        return false;
-    }
-    if (size > kMaxImageBytes) {
-        *error = "the file is " + std::to_string(size) + " bytes, more than a sprite can be (" +
-                 std::to_string(kMaxImageBytes) + ")";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    out->resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size))) {
-        *error = "the file cannot be read";
         return false;
     }
     return true;
