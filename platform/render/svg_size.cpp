@@ -61,6 +61,12 @@ float PixelLength(std::string_view value) {
 
 }  // namespace
 
+bool SvgDeclaresSize(const std::vector<unsigned char>& svg) {
+    const std::string_view attrs = RootAttributes({reinterpret_cast<const char*>(svg.data()), svg.size()});
+    return !Attribute(attrs, "viewBox").empty() ||
+           (!Attribute(attrs, "width").empty() && !Attribute(attrs, "height").empty());
+}
+
 float SvgDeclaredAspect(const std::vector<unsigned char>& svg) {
     const std::string_view attrs = RootAttributes({reinterpret_cast<const char*>(svg.data()), svg.size()});
     float w = 0, h = 0;

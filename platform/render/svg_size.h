@@ -11,4 +11,8 @@ namespace snip {
 // side is not declared that way (other units, percentages, no size at all).
 float SvgDeclaredAspect(const std::vector<unsigned char>& svg);
 
+// Whether the root element says how big the picture is: both width and
+// height, or a viewBox (in any units).
+bool SvgDeclaresSize(const std::vector<unsigned char>& svg);
+
 }  // namespace snip
