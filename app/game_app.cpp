@@ -25,6 +25,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
+#include "platform/device/stop_signal.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
 #include "platform/script/script_runner.h"
@@ -79,9 +80,10 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start(std::string& error) {
+    InstallStopSignals();
     if (!options_.script.empty()) p_->log.emplace();
-    if (!options_.logFile.empty() && !OpenLogFile(options_.logFile))
-        LogLine("Log: cannot open " + options_.logFile + "; logging to standard error only");
+    if (std::string why; !options_.logFile.empty() && !OpenLogFile(options_.logFile, &why))
+        LogLine("Log: cannot open " + options_.logFile + ": " + why + "; logging to standard error only");
     std::string project = options_.project.empty() ? SNIP_PROJECT_FILE : options_.project;
     auto settings = ProjectSettings::Load(project, error);
     if (!settings) return false;
@@ -207,6 +209,8 @@ int GameApp::Loop() {
             host.frame = [&] {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) interrupted |= e.type == SDL_QUIT;
+                interrupted |= StopRequested() != 0;
+                if (interrupted) return;
                 Frame(kHeadlessFrame);
                 takeDueShots();
             };
@@ -225,10 +229,11 @@ int GameApp::Loop() {
         if (options_.quitAfter < 0 && options_.shots.empty())
             LogLine("headless: no --script, --quit-after or --screenshot-at, so the game runs until stopped (Ctrl+C)");
         while (!finished()) {
-            // SDL turns Ctrl+C (SIGINT, SIGTERM) into a quit event; nothing else here reads events.
+            // Ctrl+C (SIGINT) and SIGTERM are a stop request (stop_signal.h); nothing else here reads events.
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT) p_->device->Quit();
+            if (StopRequested()) break;
             Frame(kHeadlessFrame);
             takeDueShots();
         }
@@ -238,7 +243,7 @@ int GameApp::Loop() {
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!finished()) {
+    while (!finished() && !StopRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {

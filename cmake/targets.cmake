@@ -164,3 +164,39 @@ snip_test(test_sandbox DIRS tests/sandbox tests/support/game DEPS snip_game snip
 add_dependencies(test_sandbox snip_sounds snipstitch)
 target_compile_definitions(test_sandbox PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}"
   SNIP_GAME_EXE="$<TARGET_FILE:snipstitch>")
+# SIGTERM ends a bare headless run as Ctrl+C does, with status 0.
+add_test(NAME headless_sigterm COMMAND sh -c [=[
+  mkdir -p "$1"
+  timeout --preserve-status -s TERM -k 60 3 "$0" --headless --prefs "$1/prefs" >"$1/run.log" 2>&1
+  echo "status $?"]=]
+  $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/headless_sigterm)
+set_tests_properties(headless_sigterm PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "^status 0\n$")
+# Paths that are not files (a folder, a FIFO, a device) given to the options
+# that read or write files: each says what it is, nothing blocks, and a
+# script or project that cannot be read fails the run.
+add_test(NAME options_wrong_kind_paths COMMAND sh -c [=[
+  d="$1"; rm -rf "$d"; mkdir -p "$d/folder" && mkfifo "$d/fifo"
+  run() { out=$(timeout -k 5 20 "$0" --headless --prefs "$d/prefs" "$@" 2>&1); s=$?
+          echo "$out" | grep -m 1 "cannot"; echo "status $s"; }
+  for p in "$d/folder" "$d/fifo" /dev/zero; do run --script "$p"; done
+  run --project "$d/folder"; run --project "$d/fifo"
+  run --log "$d/fifo" --quit-after 0.05
+  run --screenshot-at 0 "$d/fifo"]=]
+  $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/options_wrong_kind)
+set_tests_properties(options_wrong_kind_paths PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION [=[folder: cannot read the script: it is a folder, not a file
+status 1
+.*fifo: cannot read the script: it is a FIFO \(named pipe\), not a file
+status 1
+/dev/zero: cannot read the script: it is a device, not a file
+status 1
+snipstitch: .*folder: cannot read the project settings: it is a folder, not a file
+status 1
+snipstitch: .*fifo: cannot read the project settings: it is a FIFO \(named pipe\), not a file
+status 1
+Log: cannot open .*fifo: it is a FIFO \(named pipe\), not a file; logging to standard error only
+status 0
+Screenshot failed: screenshot ".*fifo": cannot write the file: it is a FIFO \(named pipe\), not a file
+status 0
+]=])

@@ -1,0 +1,25 @@
+#pragma once
+// Ctrl+C (SIGINT) and SIGTERM ask the game to stop; the frame loop reads the
+// request between frames and ends the way it always does.
+//
+// A frame is bounded by the scene limits (scene_loader.h), the text and quad
+// caps of the renderer and the bounded reads, so the request is seen within a
+// frame's time. Should a frame still not end (a library call stuck on
+// something no limit foresaw), the game ends by itself kStopGraceSeconds after
+// the signal, with status 128 + the signal, and so does a second signal at
+// once: the preferences are written durably at every change, so ending then
+// loses nothing the player saved.
+namespace snip {
+
+inline constexpr unsigned kStopGraceSeconds = 3;
+
+// Installs the handlers (before SDL starts, which then leaves them alone).
+void InstallStopSignals();
+
+// The signal that asked the game to stop, or 0.
+int StopRequested();
+
+// Forgets a request (for tests, and for a run that goes on after handling one).
+void ClearStopRequest();
+
+}  // namespace snip
