@@ -200,3 +200,13 @@ status 0
 Screenshot failed: screenshot ".*fifo": cannot write the file: it is a FIFO \(named pipe\), not a file
 status 0
 ]=])
+# Scenes of a few KB that would grow to gigabytes, or stall a frame, are
+# refused by --check-scenes within its limits; run under an address-space
+# limit so that a regression fails here instead of eating the machine
+# (not under ASan, which reserves terabytes of address space).
+if(NOT SNIP_SANITIZE)
+  add_test(NAME check_scenes_hostile COMMAND sh -c
+    "! prlimit --as=2000000000 $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/hostile/project.json 2>&1")
+  set_tests_properties(check_scenes_hostile PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
+    "Particles.json:/objects/0/children/0/repeat/components/0: the scene's particle systems hold 110000 particles up to here; a scene may hold at most 100000.*FieldCopies.json:/objects/0/children/0/repeat: templates and vars expand to more than 67108864 bytes.*LongLabel.json:/objects/0/children/0/components/0: the text is 10000 bytes; a label may hold at most 4096.*HugeNumbers.json:/objects/0/children/0/rect/size: expected \\[width, height\\], each from -100000 to 100000.*HugeNumbers.json:/objects/0/children/1/scale: expected a number or \\[x, y\\], each from -1000 to 1000.*HugeNumbers.json:/objects/0/children/2/position: expected \\[x, y\\] or \\[x, y, z\\].*4 scenes checked")
+endif()
