@@ -1,10 +1,15 @@
 # Snip & Stitch. `make run` plays the game, `make test` runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer).
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzzer for a short while).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# `make fuzz FUZZ_SECONDS=600` fuzzes each entry for ten minutes; `make test` gives each 20 s.
+FUZZ_SECONDS ?= 60
+FUZZ_ENTRIES = scene_loader_fuzz prefs_format_fuzz project_settings_fuzz script_parser_fuzz
 
-.PHONY: deps build run test test-fast test-asan bench check-scenes clean
+.PHONY: deps build run test test-fast test-asan fuzz bench check-scenes clean
 
 deps:
 	@tools/install-deps.sh
@@ -17,6 +22,7 @@ run: build
 	./$(BUILD)/snipstitch
 
 test: test-fast test-asan
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
@@ -26,6 +32,12 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
+# libFuzzer with clang, every library instrumented (tools/run-fuzzers.sh).
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIP_FUZZ=ON -DSNIP_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_ENTRIES)
+	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_ENTRIES)
+
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
 
@@ -33,4 +45,4 @@ check-scenes: build
 	./$(BUILD)/snipstitch --check-scenes
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

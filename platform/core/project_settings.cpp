@@ -26,6 +26,11 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
         error = file.string() + ": cannot read the project settings: " + read.error;
         return std::nullopt;
     }
+    return Parse(text, file, error);
+}
+
+std::optional<ProjectSettings> ProjectSettings::Parse(const std::string& text, const std::filesystem::path& file,
+                                                      std::string& error) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
