@@ -100,6 +100,9 @@ TEST_F(ImageHeaderTest, LyingOrCutPicturesFailToLoadWithALineSayingWhy) {
         {"svg of no size", "nosize.svg",
          [](ImageHeaderTest&) { return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg"><g></g></svg>)"); },
          "the SVG declares no size (width and height, or a viewBox)"},
+        {"svg of size 0", "zero.svg",
+         [](ImageHeaderTest&) { return std::string(R"(<svg width="0" height="0" viewBox="0 0 0 0"></svg>)"); },
+         "the SVG declares no size (width and height, or a viewBox)"},
     };
     for (const BadPicture& c : cases) {
         SCOPED_TRACE(c.name);
