@@ -527,6 +527,8 @@ private:
     std::vector<SceneError>& errors_;
     SceneLimits limits_;
     std::vector<Pending> pending_;
+    // The budgets count everything this builder builds, so a subtree brought
+    // in from another file counts against the same scene's limits.
     size_t objectCount_ = 0;
     ExpansionBudget budget_;
     bool expansionReported_ = false;
