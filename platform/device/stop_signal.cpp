@@ -13,7 +13,7 @@ volatile sig_atomic_t g_signal = 0;
 void OnGraceOver(int) { ::_exit(128 + (g_signal ? g_signal : SIGTERM)); }
 
 void OnStop(int sig) {
-    if (g_signal) ::_exit(128 + sig);  // asked twice: the first request is not being seen
+    if (g_signal) return;
     g_signal = sig;
     ::alarm(kStopGraceSeconds);
 }

@@ -6,12 +6,13 @@
 // caps of the renderer and the bounded reads, so the request is seen within a
 // frame's time. Should a frame still not end (a library call stuck on
 // something no limit foresaw), the game ends by itself kStopGraceSeconds after
-// the signal, with status 128 + the signal, and so does a second signal at
-// once: the preferences are written durably at every change, so ending then
-// loses nothing the player saved.
+// the first signal, with status 128 + the signal: the preferences are written
+// durably at every change, so ending then loses nothing the player saved.
+// Later signals change nothing (timeout(1) and a terminal's Ctrl+C can each
+// deliver one signal twice, to the process and to its group).
 namespace snip {
 
-inline constexpr unsigned kStopGraceSeconds = 3;
+inline constexpr unsigned kStopGraceSeconds = 5;
 
 // Installs the handlers (before SDL starts, which then leaves them alone).
 void InstallStopSignals();

@@ -1,5 +1,5 @@
 // SIGINT and SIGTERM are a stop request that the frame loop reads; a game
-// stuck in a frame that cannot end still ends, by itself or at a second signal.
+// stuck in a frame that cannot end still ends by itself.
 #include "platform/device/stop_signal.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +35,19 @@ TEST(StopSignal, ASignalIsARequestTheLoopReads) {
               0);
 }
 
-// Inputs: a frame that never ends (the child only sleeps after the signal).
-// Expected: a second signal ends it at once, and with none it ends by itself
-// within the grace time; either way with 128 + the signal.
-TEST(StopSignal, AStuckFrameEndsAtASecondSignalOrAfterTheGraceTime) {
+// Inputs: a frame that never ends (the child only sleeps after the signal),
+// and the signal delivered twice, as timeout(1) does.
+// Expected: it ends by itself after the grace time, with 128 + the signal.
+TEST(StopSignal, AStuckFrameEndsAfterTheGraceTime) {
     EXPECT_EQ(InChild([] {
                   InstallStopSignals();
                   ::raise(SIGTERM);
                   ::raise(SIGTERM);
-                  ::_exit(1);
+                  if (StopRequested() != SIGTERM) ::_exit(1);
+                  for (int i = 0; i < 2 * static_cast<int>(kStopGraceSeconds); ++i) ::sleep(1);
+                  ::_exit(2);
               }),
               128 + SIGTERM);
-    EXPECT_EQ(InChild([] {
-                  InstallStopSignals();
-                  ::raise(SIGINT);
-                  for (int i = 0; i < 2 * static_cast<int>(kStopGraceSeconds); ++i) ::sleep(1);
-                  ::_exit(1);
-              }),
-              128 + SIGINT);
 }
 
 }  // namespace
