@@ -4,7 +4,7 @@
 // ("arg" is left out, an integer or a string, as the operation takes). The
 // whole binding is checked when the scene loads: the target exists, carries
 // a component of that class, and the class has that operation taking that
-// kind of argument. An optional "gate": "GrownupGate" (an object path) hands
+// kind of argument. An optional "gate": "Canvas/Gate" (an object path) hands
 // the call to that object's gate (button_gate.h) instead of making it; the
 // gate object must carry a gate.
 #include <string>
