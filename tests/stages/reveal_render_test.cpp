@@ -82,8 +82,8 @@ protected:
     }
 
     // The pixels the image at `path` changes: the frame drawn with it and without it.
-    std::vector<bool> Mask(const std::string& path) {
-        Image& image = world_->Get<Image>(path);
+    std::vector<bool> Mask(const std::string& path) { return Mask(world_->Get<Image>(path)); }
+    std::vector<bool> Mask(Image& image) {
         const std::vector<Uint32> with = Frame();
         image.SetEnabled(false);
         const std::vector<Uint32> without = Frame();
@@ -153,6 +153,23 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     const Footprint pattern = Of(white);
     ASSERT_GT(pattern.pixels, 1000) << "the paper pattern shows on the fabric";
     const std::vector<bool> patternMask = Mask(white);
+    // Each of the eleven dots sits on the pattern's edge: paper on one side, fabric on the other.
+    int dots = 0;
+    for (const auto& group : w.At(Stage() + "/" + c + "Line").Children()) {
+        const std::vector<bool> ring = Mask(*group->FindChild("Faint")->Get<Image>());
+        double sx = 0, sy = 0, n = 0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            if (ring[i]) sx += double(i % gfx_->Width()), sy += double(i / gfx_->Width()), ++n;
+        ASSERT_GT(n, 0) << "dot " << dots << " shows its ring";
+        const int x = int(sx / n), y = int(sy / n), r = int(std::ceil(8 * Scale()));
+        bool paper = false, fabric = false;
+        for (int yy = y - r; yy <= y + r; ++yy)
+            for (int xx = x - r; xx <= x + r; ++xx)
+                (patternMask[size_t(yy) * gfx_->Width() + xx] ? paper : fabric) = true;
+        EXPECT_TRUE(paper && fabric) << "dot " << dots << " at " << x << ", " << y << " is off the pattern's edge";
+        ++dots;
+    }
+    EXPECT_EQ(dots, 11);
 
     Cut("Cessor", d.firstArea, FirstCutterPath(d));
     w.Seconds(FirstCutEnd(d) + 0.2);
