@@ -266,7 +266,6 @@ def main():
 
         # The fabric: the left half with the dress's left side cut out; the right half its mirror.
         notch = [fabric(p) for p in simplify(hem, 1.0)[::-1] + fine[1:]]   # hem centre .. corner .. neck
-        neck_x = notch[-1][0]
         cut = [(500, notch[0][1])] + notch[1:] + [(500, notch[-1][1])]
         half = [(500, 14), (14, 14), (14, 686), (500, 686)] + cut    # for the stripes
         outer = "M500,14 L46,14 Q14,14 14,46 L14,654 Q14,686 46,686 L500,686"
