@@ -7,6 +7,7 @@
 #include "stages/dots_collission.h"
 #include "stages/goto_next_level.h"
 #include "stages/gotostiching.h"
+#include "stages/idle_hints.h"
 #include "stages/pinting_maager.h"
 #include "stages/tracers.h"
 
@@ -26,6 +27,7 @@ void RegisterStageComponents(ClassRegistry& r) {
     r.Add<CessorCollission>("CessorCollission");
     r.Add<DotsCollission>("DotsCollission");
     r.Add<GotoNextLevel>("GotoNextLevel");
+    r.Add<IdleHints>("IdleHints");
 }
 
 }  // namespace snip

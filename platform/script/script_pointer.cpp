@@ -44,7 +44,7 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         {"up", 1, 1, "up"},
         {"tap", 2, 2, "tap TARGET"},
         {"down", 2, 2, "down TARGET"},
-        {"move", 2, 3, "move TARGET [SECONDS]"},
+        {"move", 2, 5, "move TARGET [DX DY] [SECONDS] | move by DX DY [SECONDS]"},
         {"drag", 3, kRest, "drag TARGET to TARGET | by DX DY | through TARGET... [SECONDS]"},
     };
     for (const Usage& u : kUsages)
@@ -55,15 +55,10 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         host_.frame();
         return true;
     }
+    if (verb == "move") return Move(c);
     SceneObject* o = Target(c, w[1]);
     Vec2 at;
     if (!o || !Centre(c, *o, at)) return false;
-    if (verb == "move") {
-        double seconds;
-        if (!Seconds(c, 2, kMoveSeconds, seconds)) return false;
-        Glide(at, seconds);
-        return true;
-    }
     if (verb == "drag") return Drag(c, at);
     pointerAt_ = at;
     host_.pointer->Down(at);
@@ -72,6 +67,30 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         host_.pointer->Up();
         host_.frame();
     }
+    return true;
+}
+
+// "move TARGET [SECONDS]", "move TARGET DX DY [SECONDS]" (beside the target's
+// centre) or "move by DX DY [SECONDS]" (from where the pointer is): three
+// words end in the time, four or five give an offset first.
+bool ScriptRunner::Move(const ScriptCommand& c) {
+    const auto& w = c.words;
+    const bool by = w[1] == "by" && w.size() >= 4;
+    Vec2 at = pointerAt_;
+    if (!by) {
+        SceneObject* o = Target(c, w[1]);
+        if (!o || !Centre(c, *o, at)) return false;
+    }
+    const size_t timeAt = w.size() >= 4 ? 4 : 2;
+    if (w.size() >= 4) {
+        double dx, dy;
+        if (!ParseNumber(w[2], dx) || !ParseNumber(w[3], dy))
+            return Fail(c, "expected DX DY as numbers of pixels, found \"" + w[2] + " " + w[3] + "\"");
+        at = {at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)};
+    }
+    double seconds;
+    if (!Seconds(c, timeAt, kMoveSeconds, seconds)) return false;
+    Glide(at, seconds);
     return true;
 }
 

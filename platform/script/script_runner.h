@@ -9,6 +9,8 @@
 //   down TARGET                      presses at the target's centre, a frame
 //   move TARGET [SECONDS]            glides the pointer to the target's centre, one
 //                                    move and one frame per 1/60 s (0.25 s by default)
+//   move TARGET DX DY [SECONDS]      glides to DX DY screen pixels beside the target's centre
+//   move by DX DY [SECONDS]          glides by DX DY screen pixels from where the pointer is
 //   up                               releases, a frame
 //   drag TARGET to TARGET [SECONDS]  down on the first, glide to the second, up (0.5 s)
 //   drag TARGET by DX DY [SECONDS]   down, glide by DX DY screen pixels, up (0.5 s)
@@ -139,6 +141,7 @@ private:
 
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
+    bool Move(const ScriptCommand& c);
     bool Drag(const ScriptCommand& c, Vec2 from);
     bool Centre(const ScriptCommand& c, SceneObject& o, Vec2& out);
     void Glide(Vec2 to, double seconds);

@@ -12,6 +12,7 @@ void PointerInput::Press(Source s, SDL_FingerID finger, Vec2 p) {
     held_ = s;
     finger_ = finger;
     position_ = p;
+    ++presses_;
     queue_.push_back({Kind::Down, p});
 }
 

@@ -24,6 +24,7 @@
 // without a click.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -53,6 +54,8 @@ public:
     float DragThreshold() const;
     Vec2 CurrentPosition() const { return position_; }
     bool IsDown() const { return held_ != Source::None; }
+    // Presses taken so far; a press and release between two frames still counts.
+    uint64_t PressCount() const { return presses_; }
 
     void BeginFrame(World& world) override;
     void ObjectDestroyed(SceneObject& o) override;
@@ -79,6 +82,7 @@ private:
     Source held_ = Source::None;
     SDL_FingerID finger_ = 0;
     Vec2 position_;
+    uint64_t presses_ = 0;
     std::vector<Action> queue_;
     // Delivery side: the press being delivered.
     bool pressed_ = false;
