@@ -305,10 +305,16 @@ void ChangeScrollView::Disablepent(int value1) {
 void ChangeScrollView::DisableGlasses(int value2) { SetImage(ImageAt(Glasses, value2), false); }
 void ChangeScrollView::Disablehairs(int value3) { SetImage(ImageAt(hairs, value3), false); }
 
-void ChangeScrollView::destroyindicator() { GetWorld().Destroy(indicator); }
-void ChangeScrollView::destroyindicator2() { GetWorld().Destroy(indicator1); }
-void ChangeScrollView::destroyindicator3() { GetWorld().Destroy(indicator2); }
-void ChangeScrollView::destroyindicator4() { GetWorld().Destroy(indicator3); }
+// The references keep pointing at a hint once it is gone: a second press
+// must not touch it.
+void ChangeScrollView::DestroyHint(SceneObject* hint) {
+    if (GetWorld().Alive(hint)) GetWorld().Destroy(hint);
+}
+
+void ChangeScrollView::destroyindicator() { DestroyHint(indicator); }
+void ChangeScrollView::destroyindicator2() { DestroyHint(indicator1); }
+void ChangeScrollView::destroyindicator3() { DestroyHint(indicator2); }
+void ChangeScrollView::destroyindicator4() { DestroyHint(indicator3); }
 
 Sequence ChangeScrollView::done() {
     co_await Wait(3);
