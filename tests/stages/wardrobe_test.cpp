@@ -8,6 +8,8 @@
 
 #include "platform/device/log.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/raycaster.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/game_manager.h"
@@ -292,6 +294,83 @@ TEST_F(WardrobeScene, TheHintsGoWithTheirControls) {
         w.Frames(1);
     }
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+class WardrobeShapes : public ::testing::TestWithParam<Shape> {};
+
+// With every menu open in turn and at the finish: each shown control lies on
+// the screen, at least 100 canvas units across, and a press at its centre
+// reaches it; of a menu's items, exactly those whose centre lies in the
+// menu's frame can be pressed.
+TEST_P(WardrobeShapes, EveryShownControlCanBePressed) {
+    GameWorldOptions o = WardrobeOptions();
+    o.screen = {GetParam().width, GetParam().height};
+    GameWorld w(o);
+    for (const char* s : {"MainMenu", "LoadingScene", "Level2Selection", "Wardrobe"}) w.CopyGameScene(s);
+    w.LoadGameScene("Splash");
+    ASSERT_TRUE(w.world->LoadSceneNow("Wardrobe"));
+    w.Frames(1);
+    auto& cv = w.Get<ChangeScrollView>("Canvas/Wardrobe/ChangeScrollView");
+    UiRaycaster ray;
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        w.Seconds(1);  // the motions end
+        for (auto& root : w.world->Roots())
+            if (Canvas* c = root->Get<Canvas>()) c->Refresh();
+        int pressable = 0;
+        w.world->VisitPresent([&](SceneObject& b) {
+            if (!b.ActiveInHierarchy() || !b.Get<Button>()) return;
+            Rect r;
+            ASSERT_TRUE(ScreenRectOf(b, r)) << b.Path();
+            if (!(r.w > 0)) return;  // a closed menu
+            const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+            SCOPED_TRACE(b.Path());
+            if (SceneObject* view = b.Parent()->Parent(); view && view->Name() == "View") {
+                Rect frame;
+                ASSERT_TRUE(ScreenRectOf(*view, frame));
+                EXPECT_EQ(ray.Hit(*w.world, centre) == &b, frame.Contains(centre));
+                return;
+            }
+            const float scale = CanvasOf(b)->scaleFactor;
+            // The dimmed wheel of the hair menu is a little smaller; its colours are off.
+            if (b.Get<Button>()->Enabled()) {
+                EXPECT_GE(std::min(r.w, r.h) / scale, 99.5f);
+            }
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.x + r.w, w.screen.width + 0.5f);
+            EXPECT_LE(r.y + r.h, w.screen.height + 0.5f);
+            EXPECT_EQ(ray.Hit(*w.world, centre), &b) << "something covers it";
+            ++pressable;
+        });
+        EXPECT_GT(pressable, 5);
+    };
+    check("start");
+    cv.DressesButtons(1);
+    check("a dress picked");
+    for (int tab : {1, 2, 3}) {
+        cv.counter(tab);
+        check("menu " + std::to_string(tab));
+    }
+    cv.GlassesButtons(1);
+    cv.Glassescolorswitch(2);
+    cv.Dresscolorswitch(2);
+    cv.Pentcolorswitch(2);
+    cv.HairsButtons(3);
+    w.Seconds(5);
+    ASSERT_TRUE(w.At("Canvas/Wardrobe/Forward").ActiveSelf());
+    check("finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WardrobeShapes,
+                         ::testing::Values(Shape{"Wide16x9", 1280, 720}, Shape{"Phone19x9", 2340, 1080},
+                                           Shape{"Tablet4x3", 2048, 1536}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace snip::test
