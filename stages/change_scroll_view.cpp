@@ -305,10 +305,11 @@ void ChangeScrollView::Disablepent(int value1) {
 void ChangeScrollView::DisableGlasses(int value2) { SetImage(ImageAt(Glasses, value2), false); }
 void ChangeScrollView::Disablehairs(int value3) { SetImage(ImageAt(hairs, value3), false); }
 
-// The references keep pointing at a hint once it is gone: a second press
-// must not touch it.
-void ChangeScrollView::DestroyHint(SceneObject* hint) {
+// A hint goes once: the reference is let go with it, so a second press
+// touches nothing.
+void ChangeScrollView::DestroyHint(SceneObject*& hint) {
     if (GetWorld().Alive(hint)) GetWorld().Destroy(hint);
+    hint = nullptr;
 }
 
 void ChangeScrollView::destroyindicator() { DestroyHint(indicator); }

@@ -127,7 +127,7 @@ private:
     void SetColourButtons(std::vector<SceneObject*>& buttons, bool on);
     void ProgressStep(bool& flag);
     void RestartTweensOf(SceneObject* o, const char* id);
-    void DestroyHint(SceneObject* hint);
+    void DestroyHint(SceneObject*& hint);
     Sequence done();
     Sequence shinning();
 };
