@@ -200,5 +200,36 @@ TEST_F(ScrollList, ItemsOutsideTheFrameTakeNoTouches) {
     EXPECT_EQ(Seen(), std::vector<std::string>{"Log.PokeInt 3"});
 }
 
+// A row scrolls left and right: dragging left shows what lies to the right,
+// and it stops at both ends.
+TEST_F(UiWorld, ARowScrollsSideways) {
+    SetScreen(1920, 1080);
+    Load(CanvasScene(R"(
+        {"name": "Row", "rect": {"size": [600, 200]},
+         "components": [{"class": "Image"}, {"class": "RectMask"},
+                        {"class": "ScrollRect", "content": "Canvas/Row/Strip", "vertical": false, "inertia": false}],
+         "children": [{"name": "Strip", "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5], "size": [1500, 200]}}]})"));
+    Frame();
+    ScrollRect& row = *Obj("Canvas/Row").Get<ScrollRect>();
+    EXPECT_FLOAT_EQ(row.Range(), 900);
+    auto drag = [&](float dx) {
+        pointer->Down({960, 540});
+        Frame();
+        for (int i = 1; i <= 10; ++i) {
+            pointer->Move({960 + dx * i / 10, 540});
+            Frame();
+        }
+        pointer->Up();
+        Frame();
+    };
+    drag(-300);
+    EXPECT_FLOAT_EQ(row.Offset(), 300);
+    EXPECT_FLOAT_EQ(Obj("Canvas/Row/Strip").LocalPosition().x, -300 - 300);  // its left edge, 300 past the frame's
+    drag(-2000);
+    EXPECT_FLOAT_EQ(row.Offset(), 900);
+    drag(2000);
+    EXPECT_FLOAT_EQ(row.Offset(), 0);
+}
+
 }  // namespace
 }  // namespace snip::test
