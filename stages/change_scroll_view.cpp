@@ -186,12 +186,9 @@ void ChangeScrollView::counter(int num) {
 
 void ChangeScrollView::PickItem(const Category& k, int n) {
     if (k.menu == kDressMenu) scrollbuttonstru();
-    void (ChangeScrollView::*const enable[])() = {&ChangeScrollView::dressbuttonEN, &ChangeScrollView::pentbuttonEN,
-                                                  &ChangeScrollView::hairbuttonEN, &ChangeScrollView::glassesbuttonEN};
-    void (ChangeScrollView::*const disable[])() = {&ChangeScrollView::dressbuttonDIS, &ChangeScrollView::pentbuttonDIS,
-                                                   &ChangeScrollView::hairbuttonDIS,
-                                                   &ChangeScrollView::glassesbuttonDIS};
-    for (int i = 0; i < 4; ++i) (this->*(i == k.menu ? enable[i] : disable[i]))();
+    // One call per category, in the order dress, pants, hair, glasses.
+    std::vector<SceneObject*>* const buttons[] = {&dressbuttons, &pantbuttons, &hairbuttons, &glassesbuttons};
+    for (int i = 0; i < 4; ++i) SetColourButtons(*buttons[i], i == k.menu);
     if (wheelbol) SetActive(colorwheelparent, true);
     if (SourceSilent()) OneShot(allsound, k.pickClip);
     int& d = this->*k.shown;

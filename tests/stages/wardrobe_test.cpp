@@ -4,6 +4,7 @@
 // next and ends in the celebration.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/device/log.h"
@@ -146,16 +147,16 @@ TEST_F(WardrobeScene, ItemPicksShowTheItemAndMakeOnlyTheirColoursUsable) {
     Played();
     struct Pick {
         const char* category;
-        void (ChangeScrollView::*op)(int);
+        std::function<void(ChangeScrollView&, int)> pick;
         int item, clip;
         const char* shown;  // the state field of the shown item
     };
-    const Pick picks[] = {{"Dress", &ChangeScrollView::DressesButtons, 3, 0, "defaultdress"},
-                          {"Pants", &ChangeScrollView::PentsButtons, 2, 3, "defaultPent"},
-                          {"Glasses", &ChangeScrollView::GlassesButtons, 4, 2, "defaultGlasses"}};
+    const Pick picks[] = {{"Dress", [](ChangeScrollView& c, int i) { c.DressesButtons(i); }, 3, 0, "defaultdress"},
+                          {"Pants", [](ChangeScrollView& c, int i) { c.PentsButtons(i); }, 2, 3, "defaultPent"},
+                          {"Glasses", [](ChangeScrollView& c, int i) { c.GlassesButtons(i); }, 4, 2, "defaultGlasses"}};
     for (const Pick& p : picks) {
         SCOPED_TRACE(p.category);
-        (cv->*p.op)(p.item);
+        p.pick(*cv, p.item);
         EXPECT_EQ(Played(), std::vector<int>{p.clip});
         EXPECT_EQ(State(p.shown), p.item);
         EXPECT_TRUE(ImageOn(std::string(p.category) + "/" + p.category + std::to_string(p.item)));
