@@ -4,6 +4,7 @@
 #include "stages/cessor_collission.h"
 #include "stages/cessor_collission1.h"
 #include "stages/cessor_drag.h"
+#include "stages/change_scroll_view.h"
 #include "stages/dots_collission.h"
 #include "stages/goto_next_level.h"
 #include "stages/gotostiching.h"
@@ -28,6 +29,7 @@ void RegisterStageComponents(ClassRegistry& r) {
     r.Add<DotsCollission>("DotsCollission");
     r.Add<GotoNextLevel>("GotoNextLevel");
     r.Add<IdleHints>("IdleHints");
+    r.Add<ChangeScrollView>("ChangeScrollView");
 }
 
 }  // namespace snip

@@ -117,6 +117,7 @@ void PointerInput::Deliver(World& w, Action a) {
             const Vec2 d = p - pressPosition_;
             if (std::hypot(d.x, d.y) <= DragThreshold()) return;
             dragging_ = true;
+            HandOverDrag(w, ev);
             Send(w, &Component::OnBeginDrag, ev);
         }
         lastPosition_ = p;
@@ -140,6 +141,23 @@ void PointerInput::Send(World& w, void (Component::*handler)(const PointerEvent&
         Component* c = o->Components()[i].get();
         if (c->IsActiveAndEnabled()) (c->*handler)(ev);
     }
+}
+
+namespace {
+bool TakesDrags(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (c->HandlesDrag() && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+}  // namespace
+
+void PointerInput::HandOverDrag(World& w, const PointerEvent& ev) {
+    if (!target_ || !w.Alive(target_) || TakesDrags(*target_)) return;
+    SceneObject* above = target_->Parent();
+    while (above && !TakesDrags(*above)) above = above->Parent();
+    if (!above) return;
+    Send(w, &Component::OnPointerUp, ev);  // a held button lets go
+    target_ = above;
 }
 
 void PointerInput::ObjectDestroyed(SceneObject& o) {

@@ -12,7 +12,12 @@
 //   OnBeginDrag, then OnDrag        once the pointer is further from the press
 //                                   point than the drag threshold; both carry
 //                                   the whole movement since the press as
-//                                   their delta
+//                                   their delta. When the object has no
+//                                   component that HandlesDrag and an object
+//                                   above it has, the press goes over to that
+//                                   one first: the object pressed gets its
+//                                   OnPointerUp (no click), the one above
+//                                   every later event of the press
 //   OnDrag                          for every later move (delta since the previous event)
 //   OnEndDrag                       at the release, when a drag began
 //   OnPointerUp                     at the release
@@ -76,6 +81,7 @@ private:
 
     void Deliver(World& w, Action a);  // a copy: handlers may queue more actions
     void Send(World& w, void (Component::*handler)(const PointerEvent&), const PointerEvent& ev);
+    void HandOverDrag(World& w, const PointerEvent& ev);
 
     World& world_;
     // Input side: what the queue will hold once delivered.

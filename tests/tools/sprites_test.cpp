@@ -58,6 +58,19 @@ const std::map<std::string, Size> kSprites = {
     // The grown-ups' quiet buttons and the gate's number keys and marks.
     {"button_quiet", {256, 256}},  {"button_pill_quiet", {512, 192}}, {"button_key", {256, 256}},
     {"gate_slot", {64, 64}},       {"gate_mark", {64, 64}},
+    {"wardrobe_doll", {500, 1000}}, {"wardrobe_slip", {400, 560}}, {"wardrobe_shorts", {300, 440}},
+    {"wardrobe_dress_1", {400, 560}}, {"wardrobe_dress_2", {400, 560}}, {"wardrobe_dress_3", {400, 560}},
+    {"wardrobe_dress_4", {400, 560}}, {"wardrobe_dress_5", {400, 560}}, {"wardrobe_dress_6", {400, 560}},
+    {"wardrobe_dress_7", {400, 560}}, {"wardrobe_dress_8", {400, 560}}, {"wardrobe_pants_1", {300, 440}},
+    {"wardrobe_pants_2", {300, 440}}, {"wardrobe_pants_3", {300, 440}}, {"wardrobe_pants_4", {300, 440}},
+    {"wardrobe_pants_5", {300, 440}}, {"wardrobe_pants_6", {300, 440}}, {"wardrobe_hair_1", {320, 420}},
+    {"wardrobe_hair_2", {320, 420}}, {"wardrobe_hair_3", {320, 420}}, {"wardrobe_hair_4", {320, 420}},
+    {"wardrobe_hair_5", {320, 420}}, {"wardrobe_hair_6", {320, 420}}, {"wardrobe_glasses_1", {260, 100}},
+    {"wardrobe_glasses_2", {260, 100}}, {"wardrobe_glasses_3", {260, 100}}, {"wardrobe_glasses_4", {260, 100}},
+    {"wardrobe_glasses_5", {260, 100}}, {"wardrobe_glasses_6", {260, 100}}, {"wardrobe_card", {256, 256}},
+    {"wardrobe_frame", {400, 700}}, {"wardrobe_wheel", {512, 512}}, {"wardrobe_swatch", {128, 128}},
+    {"wardrobe_tick", {128, 128}}, {"icon_dress", {256, 256}}, {"icon_pants", {256, 256}},
+    {"icon_hair", {256, 256}}, {"icon_glasses", {256, 256}},
 };
 
 fs::path SpriteDir() {
