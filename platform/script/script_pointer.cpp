@@ -55,9 +55,16 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         host_.frame();
         return true;
     }
-    SceneObject* o = Target(c, w[1]);
     Vec2 at;
-    if (!o || !Centre(c, *o, at)) return false;
+    if (w[1].size() > 1 && w[1][0] == '!' && verb != "drag") {
+        Rect r;
+        if (!host_.pointer->OverlayRect(w[1].substr(1), r))
+            return Fail(c, "the screen overlay shows no \"" + w[1].substr(1) + "\"");
+        at = {r.x + r.w / 2, r.y + r.h / 2};
+    } else {
+        SceneObject* o = Target(c, w[1]);
+        if (!o || !Centre(c, *o, at)) return false;
+    }
     if (verb == "move") {
         double seconds;
         if (!Seconds(c, 2, kMoveSeconds, seconds)) return false;

@@ -65,6 +65,9 @@
 //                      active ones first
 //   #target            the active objects with that tag in scene order; the
 //                      first where one object is needed
+//   !close             a control of the screen overlay (what an ad SDK draws
+//                      over the game: the test ad's close button), for tap,
+//                      down and move; an error when the overlay shows none
 //
 // Pointer positions are screen pixels with the origin at the lower-left and
 // y up (so `drag X by 0 100` moves up); a glide sends one move a frame.
@@ -102,6 +105,8 @@ public:
     virtual void Up() = 0;
     // The object's rectangle on the screen (lower-left origin, y up); false when it has none.
     virtual bool ScreenRect(const SceneObject& o, Rect& out) const = 0;
+    // Where the screen overlay shows the named control now; false when it shows none.
+    virtual bool OverlayRect(const std::string& /*name*/, Rect& /*out*/) const { return false; }
 };
 
 struct ScriptHost {

@@ -3,7 +3,8 @@
 // canvas (in sortingOrder, then root order) by walking its tree pre-order,
 // skipping inactive subtrees and those faded out by their canvas groups,
 // and calling Draw on each enabled graphic with its transform to the
-// screen. The app takes screenshots and presents after it.
+// screen; then the world's ScreenOverlay, if any, over everything. The app
+// takes screenshots and presents after it.
 #include <vector>
 
 #include "platform/core/world.h"
