@@ -20,6 +20,7 @@ namespace {
 GameWorldOptions Options(const AdsOptions& o) {
     GameWorldOptions g;
     g.play = o.play;
+    g.build = o.build;
     return g;
 }
 }  // namespace

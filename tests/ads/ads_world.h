@@ -5,6 +5,7 @@
 // static instances: each world ends them with itself.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/stand_in_first_ad_network_sdk.h"
 #include "platform/ads/stand_in_second_ad_network_sdk.h"
@@ -19,6 +20,7 @@ struct AdsOptions {
     StandInFirstAdSettings first;
     StandInSecondAdSettings second;
     bool play = false;  // pointer input too
+    std::vector<std::string> build{"A", "B", "Rewards", "MainMenu", "Level2Selection"};
 
     AdsOptions& Memory(int mb) { return memoryMB = mb, *this; }
     AdsOptions& FirstFill(bool f) { return first.fill = f, *this; }
