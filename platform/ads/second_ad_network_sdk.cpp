@@ -16,7 +16,7 @@ void SecondAdNetworkSdk::Load(const std::string& placementId, AdsLoadListener* l
 }
 
 void SecondAdNetworkSdk::Show(const std::string& placementId, AdsShowListener* listener) {
-    ShowTicket t{listener, Owner(listener)};
+    ShowTicket t{listener, Owner(listener), ++shows_};
     if (t.owner) live_.insert(t.owner);
     StartShow(placementId, t);
 }
@@ -51,7 +51,9 @@ void SecondAdNetworkSdk::ReportLoadFailed(LoadTicket t, std::string id, LoadErro
     Queue(t.owner, [l = t.listener, id = std::move(id), e, m = std::move(m)] { l->OnAdsFailedToLoad(id, e, m); });
 }
 void SecondAdNetworkSdk::ReportShowFailure(ShowTicket t, std::string id, ShowError e, std::string m) {
-    Queue(t.owner, [l = t.listener, id = std::move(id), e, m = std::move(m)] { l->OnAdsShowFailure(id, e, m); });
+    Queue(t.owner, [this, t, id = std::move(id), e, m = std::move(m)] {
+        if (ended_.insert(t.show).second) t.listener->OnAdsShowFailure(id, e, m);
+    });
 }
 void SecondAdNetworkSdk::ReportShowStart(ShowTicket t, std::string id) {
     Queue(t.owner, [l = t.listener, id = std::move(id)] { l->OnAdsShowStart(id); });
@@ -60,7 +62,9 @@ void SecondAdNetworkSdk::ReportShowClick(ShowTicket t, std::string id) {
     Queue(t.owner, [l = t.listener, id = std::move(id)] { l->OnAdsShowClick(id); });
 }
 void SecondAdNetworkSdk::ReportShowComplete(ShowTicket t, std::string id, ShowCompletionState s) {
-    Queue(t.owner, [l = t.listener, id = std::move(id), s] { l->OnAdsShowComplete(id, s); });
+    Queue(t.owner, [this, t, id = std::move(id), s] {
+        if (ended_.insert(t.show).second) t.listener->OnAdsShowComplete(id, s);
+    });
 }
 
 }  // namespace snip

@@ -9,7 +9,8 @@
 // implementation reports through Report*, which queues the call, and the
 // queue is delivered at the start of each frame (this is a world system).
 // Forget(listener) before a listener goes away: nothing queued or later
-// reaches it.
+// reaches it. A show's end (complete or failure) reaches its listener once,
+// however often the SDK reports it.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -49,6 +50,7 @@ struct LoadTicket {
 struct ShowTicket {
     AdsShowListener* listener = nullptr;
     const void* owner = nullptr;
+    int show = 0;  // which show: its end (complete or failure) reaches the listener once
 };
 
 class SecondAdNetworkSdk : public WorldSystem {
@@ -93,6 +95,8 @@ private:
     std::mutex mutex_;
     std::vector<Pending> pending_, delivering_;
     std::unordered_set<const void*> live_;  // main thread only
+    std::unordered_set<int> ended_;         // main thread only: shows whose end was delivered
+    int shows_ = 0;
 };
 
 }  // namespace snip
