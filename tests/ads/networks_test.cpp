@@ -10,6 +10,7 @@
 
 #include "ads/ad_calls.h"
 #include "ads/admob_ads.h"
+#include "ads/ads_manager.h"
 #include "ads/korvo_ads.h"
 #include "ads/test_reward.h"
 #include "platform/device/log.h"
@@ -399,12 +400,13 @@ TEST(AdsCallbacks, OnesArrivingAfterTheComponentsOrTheGameAreGoneDoNothing) {
         EXPECT_FALSE(log.ContainsSubstring("Korvo Loaded"));
     }
     {
-        // The game ends with an ad showing and loads in flight.
+        // The game ends with an ad showing, the ad overlay up and loads in flight.
         AdsWorld w;
         w.StartAds();
         w.Seconds(5);
         AdCalls::instance->Admob_Korvo();
         AdCalls::instance->RequestAdmobInterstitial();
+        adsManager::instance->showAds();
         ASSERT_TRUE(w.adScreen.Showing());
     }
 }
