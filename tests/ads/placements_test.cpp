@@ -67,6 +67,25 @@ TEST(CallingAdsFun, ShownItReloadsTheInterstitialHiddenItAsksForOne) {
     EXPECT_EQ(w.adScreen.Current()->network, "First ad network");
 }
 
+TEST(CallingAdsFun, ActiveInASceneItAsksForALoadAtTheLoadAndForAnInterstitialAtTheUnload) {
+    LogCapture log;
+    AdsWorld w;
+    w.StartAds();
+    w.Seconds(6);
+    w.adScreen.Close();
+    const int loads = w.first.LoadsRequested();
+    w.WriteScene("B", R"({"objects":[{"name":"Ad","components":[{"class":"callingAdsFun"}]}]})");
+    w.world->LoadScene("B");
+    w.Frames(1);
+    EXPECT_EQ(w.first.LoadsRequested(), loads + 1);
+    w.Seconds(1.2);
+    w.WriteScene("A", R"({"objects":[]})");
+    w.world->LoadScene("A");
+    w.Frames(1);
+    EXPECT_EQ(AdsWorld::Count(log, "ADMOB-KORVO"), 1);
+    EXPECT_TRUE(w.adScreen.Showing());
+}
+
 TEST(CallingAdsFun, WithoutAdCallsItDoesNothing) {
     LogCapture log;
     AdsWorld w;
