@@ -20,6 +20,7 @@ void AdWorker::After(double delay, std::function<void()> job) {
 
 void AdWorker::Advance(double now) {
     if (now > now_) now_ = now;
+    if (scheduled_.empty() || scheduled_.begin()->first > now_ + 1e-9) return;  // the usual frame: nothing due
     bool handed = false;
     {
         std::lock_guard lock(mutex_);
