@@ -127,7 +127,7 @@ bool GameApp::Start(std::string& error) {
     // which makes a scripted run several times faster.
     if (!options_.script.empty()) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
-    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer);
+    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
 }
 

@@ -56,9 +56,8 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         return true;
     }
     if (verb == "move") return Move(c);
-    SceneObject* o = Target(c, w[1]);
     Vec2 at;
-    if (!o || !Centre(c, *o, at)) return false;
+    if (!PointAt(c, w[1], verb != "drag", at)) return false;
     if (verb == "drag") return Drag(c, at);
     pointerAt_ = at;
     host_.pointer->Down(at);
@@ -70,6 +69,20 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
     return true;
 }
 
+// A target's centre; "!NAME" names a control of the screen overlay (a test
+// ad's close button), which a drag cannot start on.
+bool ScriptRunner::PointAt(const ScriptCommand& c, const std::string& word, bool overlay, Vec2& at) {
+    if (overlay && word.size() > 1 && word[0] == '!') {
+        Rect r;
+        if (!host_.pointer->OverlayRect(word.substr(1), r))
+            return Fail(c, "the screen overlay shows no \"" + word.substr(1) + "\"");
+        at = {r.x + r.w / 2, r.y + r.h / 2};
+        return true;
+    }
+    SceneObject* o = Target(c, word);
+    return o && Centre(c, *o, at);
+}
+
 // "move TARGET [SECONDS]", "move TARGET DX DY [SECONDS]" (beside the target's
 // centre) or "move by DX DY [SECONDS]" (from where the pointer is): three
 // words end in the time, four or five give an offset first.
@@ -77,10 +90,7 @@ bool ScriptRunner::Move(const ScriptCommand& c) {
     const auto& w = c.words;
     const bool by = w[1] == "by" && w.size() >= 4;
     Vec2 at = pointerAt_;
-    if (!by) {
-        SceneObject* o = Target(c, w[1]);
-        if (!o || !Centre(c, *o, at)) return false;
-    }
+    if (!by && !PointAt(c, w[1], true, at)) return false;
     const size_t timeAt = w.size() >= 4 ? 4 : 2;
     if (w.size() >= 4) {
         double dx, dy;

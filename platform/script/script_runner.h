@@ -67,6 +67,9 @@
 //                      active ones first
 //   #target            the active objects with that tag in scene order; the
 //                      first where one object is needed
+//   !close             a control of the screen overlay (what an ad SDK draws
+//                      over the game: the test ad's close button), for tap,
+//                      down and move; an error when the overlay shows none
 //
 // Pointer positions are screen pixels with the origin at the lower-left and
 // y up (so `drag X by 0 100` moves up); a glide sends one move a frame.
@@ -104,6 +107,8 @@ public:
     virtual void Up() = 0;
     // The object's rectangle on the screen (lower-left origin, y up); false when it has none.
     virtual bool ScreenRect(const SceneObject& o, Rect& out) const = 0;
+    // Where the screen overlay shows the named control now; false when it shows none.
+    virtual bool OverlayRect(const std::string& /*name*/, Rect& /*out*/) const { return false; }
 };
 
 struct ScriptHost {
@@ -142,6 +147,7 @@ private:
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
     bool Move(const ScriptCommand& c);
+    bool PointAt(const ScriptCommand& c, const std::string& word, bool overlay, Vec2& at);
     bool Drag(const ScriptCommand& c, Vec2 from);
     bool Centre(const ScriptCommand& c, SceneObject& o, Vec2& out);
     void Glide(Vec2 to, double seconds);

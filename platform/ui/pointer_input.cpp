@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_overlay.h"
 
 namespace snip {
 
@@ -106,11 +107,23 @@ void PointerInput::Deliver(World& w, Action a) {
         pressed_ = true;
         dragging_ = false;
         pressPosition_ = lastPosition_ = p;
+        overlayPress_ = false;
+        if (auto* overlay = w.Service<ScreenOverlay>(); overlay && overlay->TakesPress(p, ScreenSize(w))) {
+            overlayPress_ = true;
+            target_ = nullptr;
+            return;
+        }
         target_ = raycaster_.PointerTarget(w, p);
         Send(w, &Component::OnPointerDown, {p, {}, p});
         return;
     }
     if (!pressed_) return;
+    if (overlayPress_) {
+        if (a.kind == Kind::Move) return;
+        if (auto* overlay = w.Service<ScreenOverlay>(); overlay && a.kind == Kind::Up) overlay->PressEnded(p, ScreenSize(w));
+        pressed_ = overlayPress_ = false;
+        return;
+    }
     const PointerEvent ev{p, p - lastPosition_, pressPosition_};
     if (a.kind == Kind::Move) {
         if (!dragging_) {

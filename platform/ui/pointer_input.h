@@ -23,7 +23,8 @@
 //   OnPointerUp                     at the release
 //   OnPointerClick                  at the release, when no drag began and the
 //                                   release point resolves to the same object
-// Positions are screen pixels, lower-left origin, y up. Before each call the
+// A press that the world's ScreenOverlay takes (an ad over the game) goes to
+// it alone. Positions are screen pixels, lower-left origin, y up. Before each call the
 // object is checked to be alive, not destroyed and active, so a handler may
 // deactivate or destroy objects. Losing the window focus ends a press
 // without a click.
@@ -93,6 +94,7 @@ private:
     // Delivery side: the press being delivered.
     bool pressed_ = false;
     bool dragging_ = false;
+    bool overlayPress_ = false;  // the world's ScreenOverlay took this press: the game gets none of it
     SceneObject* target_ = nullptr;
     Vec2 pressPosition_, lastPosition_;
     UiRaycaster raycaster_;

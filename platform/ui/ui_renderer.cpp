@@ -7,6 +7,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screen_overlay.h"
 
 namespace snip {
 
@@ -34,6 +36,7 @@ void UiRenderer::Draw(World& world) {
         DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}, white_};
         DrawTree(canvas->Object(), ctx, ctx.worldToScreen, 1);
     }
+    if (auto* overlay = world.Service<ScreenOverlay>()) overlay->Draw(gfx_, ScreenSize(world));
 }
 
 void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha) {

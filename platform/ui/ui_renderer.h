@@ -4,7 +4,8 @@
 // skipping inactive subtrees and those faded out by their canvas groups,
 // and calling Draw on each enabled graphic with its transform to the
 // screen. Under a RectMask only what lies inside the mask's rect is drawn.
-// The app takes screenshots and presents after it.
+// Then the world's ScreenOverlay, if any, over everything. The app takes
+// screenshots and presents after it.
 #include <SDL.h>
 
 #include <vector>

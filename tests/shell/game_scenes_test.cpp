@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "ads/ads_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raycaster.h"
@@ -81,9 +82,11 @@ TEST(GameScenesFlow, TheLongLivedObjectsSurviveAndNothingVisibleSurvivesWithThem
                                                           SoundManager2::instance, SoundsManager::Instance}) {
         EXPECT_EQ(c->Object().Root()->Get<Canvas>(), nullptr) << c->Object().Path() << " would keep a picture alive";
     }
-    // Exactly one canvas: the loading scene's own; nothing of the splash or the menu stayed.
+    // Exactly one canvas besides the ad overlay (long-lived, hidden until an
+    // ad comes): the loading scene's own; nothing of the splash or the menu stayed.
     int canvases = 0;
-    for (auto& root : w.world->Roots()) canvases += !root->Destroyed() && root->Get<Canvas>() ? 1 : 0;
+    for (auto& root : w.world->Roots())
+        canvases += !root->Destroyed() && root->Get<Canvas>() && !root->Get<adsManager>() ? 1 : 0;
     EXPECT_EQ(canvases, 1);
 }
 

@@ -81,6 +81,7 @@ const RunCase kTargets[] = {
      "t.play:1: target \"Stage/Piece\" not found: no scene root is named \"Stage\""},
     {"ClassNotFound", "tap @Nothing", "t.play:1: target \"@Nothing\" not found: no object carries a Nothing"},
     {"TagNotFound", "tap #none", "t.play:1: target \"#none\" not found: no active object has the tag \"none\""},
+    {"NoOverlayControl", "tap !close", "t.play:1: the screen overlay shows no \"close\""},
     {"NoPlaceOnTheScreen", "tap Nav", "t.play:1: target \"Nav\" has no place on the screen"},
 };
 INSTANTIATE_TEST_SUITE_P(Targets, ScriptRun, ::testing::ValuesIn(kTargets),
