@@ -1,15 +1,17 @@
 # Snip & Stitch. `make run` plays the game, `make test` runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# fuzzer for a short while).
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer), the ad
+# tests, whose SDK stand-ins work on threads of their own, under
+# ThreadSanitizer, and each fuzzer for a short while.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 # `make fuzz FUZZ_SECONDS=600` fuzzes each entry for ten minutes; `make test` gives each 20 s.
 FUZZ_SECONDS ?= 60
 FUZZ_ENTRIES = scene_loader_fuzz prefs_format_fuzz project_settings_fuzz script_parser_fuzz
 
-.PHONY: deps build run test test-fast test-asan fuzz bench check-scenes clean
+.PHONY: deps build run test test-fast test-asan test-tsan fuzz bench check-scenes clean
 
 deps:
 	@tools/install-deps.sh
@@ -21,7 +23,7 @@ build: deps
 run: build
 	./$(BUILD)/snipstitch
 
-test: test-fast test-asan
+test: test-fast test-asan test-tsan
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
 test-fast: build
@@ -31,6 +33,14 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSNIP_SANITIZE=ON -DSNIP_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+
+# Only the ad test binary: SDL2 is not instrumented, so its own locking is
+# invisible to TSan; tools/tsan.supp silences reports inside libSDL2 only.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIP_TSAN=ON -DSNIP_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_ads
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" \
+		ctest --output-on-failure --timeout 900 -R '^test_ads$$'
 
 # libFuzzer with clang, every library instrumented (tools/run-fuzzers.sh).
 fuzz: deps
@@ -45,4 +55,4 @@ check-scenes: build
 	./$(BUILD)/snipstitch --check-scenes
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,7 +117,9 @@ bool GameApp::Start(std::string& error) {
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;
-    w.SetSeed(options_.seed);
+    // A window run takes a fresh seed unless one is given, so that nothing
+    // random (the grown-up gate's questions above all) repeats from run to run.
+    w.SetSeed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
     w.SetAssets(p_->assets.get());
     w.SetService(p_->device.get());
     w.SetService(p_->prefs.get());
@@ -126,7 +129,7 @@ bool GameApp::Start(std::string& error) {
     // which makes a scripted run several times faster.
     if (!options_.script.empty()) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
-    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer);
+    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
 }
 

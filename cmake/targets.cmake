@@ -48,7 +48,7 @@ if(SNIP_BENCHMARKS)
 endif()
 
 # The game's components, and the game itself.
-snip_library(snip_ads DIRS platform/ads DEPS snip_core)
+snip_library(snip_ads DIRS platform/ads DEPS snip_core snip_ui snip_render)
 snip_library(snip_game DIRS shell stages ads promo sandbox
   DEPS snip_core snip_audio snip_prefs snip_device snip_physics snip_ui snip_tween snip_anim snip_ads)
 # Fuzz entries (tests/fuzz): the scene loader, the prefs format, project.json
@@ -175,6 +175,11 @@ snip_test(test_sandbox DIRS tests/sandbox tests/support/game DEPS snip_game snip
 add_dependencies(test_sandbox snip_sounds snipstitch)
 target_compile_definitions(test_sandbox PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}"
   SNIP_GAME_EXE="$<TARGET_FILE:snipstitch>")
+# The ad networks, the façade and the placements on the SDK stand-ins; also
+# built alone under ThreadSanitizer (make test-tsan).
+snip_test(test_ads DIRS tests/ads tests/support/game DEPS snip_game snip_assets snip_render SDL2_image::SDL2_image)
+add_dependencies(test_ads snip_sounds)
+target_compile_definitions(test_ads PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
 # SIGTERM ends a bare headless run as Ctrl+C does, with status 0.
 add_test(NAME headless_sigterm COMMAND sh -c [=[
   mkdir -p "$1"

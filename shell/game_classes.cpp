@@ -1,5 +1,6 @@
 #include "shell/game_classes.h"
 
+#include "ads/register_ads.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/physics/physics_components.h"
@@ -20,6 +21,7 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterSandboxComponents(registry);
     RegisterShellComponents(registry);
     RegisterStageComponents(registry);
+    RegisterAdsComponents(registry);
 }
 
 }  // namespace snip

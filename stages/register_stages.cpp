@@ -4,9 +4,11 @@
 #include "stages/cessor_collission.h"
 #include "stages/cessor_collission1.h"
 #include "stages/cessor_drag.h"
+#include "stages/change_scroll_view.h"
 #include "stages/dots_collission.h"
 #include "stages/goto_next_level.h"
 #include "stages/gotostiching.h"
+#include "stages/idle_hints.h"
 #include "stages/pinting_maager.h"
 #include "stages/tracers.h"
 
@@ -26,6 +28,8 @@ void RegisterStageComponents(ClassRegistry& r) {
     r.Add<CessorCollission>("CessorCollission");
     r.Add<DotsCollission>("DotsCollission");
     r.Add<GotoNextLevel>("GotoNextLevel");
+    r.Add<IdleHints>("IdleHints");
+    r.Add<ChangeScrollView>("ChangeScrollView");
 }
 
 }  // namespace snip

@@ -91,6 +91,10 @@ std::optional<ProjectSettings> ProjectSettings::Parse(const std::string& text, c
         if (!j["game"].is_object()) return fail("/game", "an object of game settings");
         s.game = j["game"];
     }
+    if (j.contains("ads")) {
+        if (!j["ads"].is_object()) return fail("/ads", "an object of ad SDK settings");
+        s.ads = j["ads"];
+    }
     return s;
 }
 

@@ -156,7 +156,8 @@ public:
         for (auto& p : pending_) {
             pointer_ = p.pointer;
             for (auto& [key, value] : p.fields.items()) {
-                if (key == "class" || key == "enabled" || IsComment(key)) continue;
+                // A component's own field may start with "_" (the ads' "_bannerType"): it is no comment there.
+                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key))) continue;
                 Scope s(*this, key);
                 const FieldInfo* f = p.component->Class().Field(key);
                 if (!f) {

@@ -177,6 +177,8 @@ void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void Graphics::SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
+
 void Graphics::Present() {
     SDL_RenderPresent(renderer_);
     sprites_->EndFrame();

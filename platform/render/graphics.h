@@ -74,6 +74,9 @@ public:
     void Clear(RGBA color);
     void Draw(SDL_Texture* texture, const DrawQuad& quad);  // a null texture draws nothing
     void FillRect(float x, float y, float w, float h, RGBA color);  // blended with the frame
+    // Later drawing shows only inside `rect` (screen pixels, origin top-left);
+    // null draws over the whole frame again.
+    void SetClip(const SDL_Rect* rect);
     // Shows the frame and ends it: caches free what this frame did not use.
     void Present();
     // Exactly what the player sees: call after drawing and before Present.

@@ -9,6 +9,8 @@
 //   down TARGET                      presses at the target's centre, a frame
 //   move TARGET [SECONDS]            glides the pointer to the target's centre, one
 //                                    move and one frame per 1/60 s (0.25 s by default)
+//   move TARGET DX DY [SECONDS]      glides to DX DY screen pixels beside the target's centre
+//   move by DX DY [SECONDS]          glides by DX DY screen pixels from where the pointer is
 //   up                               releases, a frame
 //   drag TARGET to TARGET [SECONDS]  down on the first, glide to the second, up (0.5 s)
 //   drag TARGET by DX DY [SECONDS]   down, glide by DX DY screen pixels, up (0.5 s)
@@ -65,6 +67,9 @@
 //                      active ones first
 //   #target            the active objects with that tag in scene order; the
 //                      first where one object is needed
+//   !close             a control of the screen overlay (what an ad SDK draws
+//                      over the game: the test ad's close button), for tap,
+//                      down and move; an error when the overlay shows none
 //
 // Pointer positions are screen pixels with the origin at the lower-left and
 // y up (so `drag X by 0 100` moves up); a glide sends one move a frame.
@@ -102,6 +107,8 @@ public:
     virtual void Up() = 0;
     // The object's rectangle on the screen (lower-left origin, y up); false when it has none.
     virtual bool ScreenRect(const SceneObject& o, Rect& out) const = 0;
+    // Where the screen overlay shows the named control now; false when it shows none.
+    virtual bool OverlayRect(const std::string& /*name*/, Rect& /*out*/) const { return false; }
 };
 
 struct ScriptHost {
@@ -139,6 +146,8 @@ private:
 
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
+    bool Move(const ScriptCommand& c);
+    bool PointAt(const ScriptCommand& c, const std::string& word, bool overlay, Vec2& at);
     bool Drag(const ScriptCommand& c, Vec2 from);
     bool Centre(const ScriptCommand& c, SceneObject& o, Vec2& out);
     void Glide(Vec2 to, double seconds);

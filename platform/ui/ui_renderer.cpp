@@ -6,6 +6,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screen_overlay.h"
 
 namespace snip {
 
@@ -25,12 +28,15 @@ void UiRenderer::Render(World& world) {
 }
 
 void UiRenderer::Draw(World& world) {
+    gfx_.SetClip(nullptr);
+    clipped_ = false;
     gfx_.Clear(background);
     GatherCanvases(world, canvases_);
     for (Canvas* canvas : canvases_) {
         DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}, white_};
         DrawTree(canvas->Object(), ctx, ctx.worldToScreen, 1);
     }
+    if (auto* overlay = world.Service<ScreenOverlay>()) overlay->Draw(gfx_, ScreenSize(world));
 }
 
 void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha) {
@@ -46,7 +52,22 @@ void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parent
         ctx.alpha = alpha;
         g->Draw(ctx);
     }
+    if (!Masks(o)) {
+        for (size_t i = 0; i < o.Children().size(); ++i) DrawTree(*o.Children()[i], ctx, m, alpha);
+        return;
+    }
+    SDL_Rect clip;
+    if (!ScreenClip(m, o.LocalRect(), clip)) return;
+    if (clipped_ && !SDL_IntersectRect(&clip_, &clip, &clip)) return;
+    const SDL_Rect outer = clip_;
+    const bool wasClipped = clipped_;
+    clip_ = clip;
+    clipped_ = true;
+    gfx_.SetClip(&clip_);
     for (size_t i = 0; i < o.Children().size(); ++i) DrawTree(*o.Children()[i], ctx, m, alpha);
+    clip_ = outer;
+    clipped_ = wasClipped;
+    gfx_.SetClip(clipped_ ? &clip_ : nullptr);
 }
 
 }  // namespace snip

@@ -3,7 +3,11 @@
 // canvas (in sortingOrder, then root order) by walking its tree pre-order,
 // skipping inactive subtrees and those faded out by their canvas groups,
 // and calling Draw on each enabled graphic with its transform to the
-// screen. The app takes screenshots and presents after it.
+// screen. Under a RectMask only what lies inside the mask's rect is drawn.
+// Then the world's ScreenOverlay, if any, over everything. The app takes
+// screenshots and presents after it.
+#include <SDL.h>
+
 #include <vector>
 
 #include "platform/core/world.h"
@@ -38,6 +42,8 @@ private:
 
     Graphics& gfx_;
     SDL_Texture* white_ = nullptr;
+    SDL_Rect clip_{};      // the masks' overlap while a masked subtree draws
+    bool clipped_ = false;
     std::vector<Canvas*> canvases_;
 };
 

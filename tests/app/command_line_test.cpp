@@ -27,6 +27,7 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats);
     EXPECT_EQ(c->script, "s.play");
     EXPECT_EQ(c->seed, 7u);
+    EXPECT_TRUE(c->seedGiven);
     EXPECT_EQ(c->scene, "MainMenu");
     EXPECT_EQ(c->prefsDir, "/tmp/p");
     EXPECT_EQ(c->logFile, "l.txt");
@@ -46,6 +47,7 @@ TEST(CommandLine, NoOptionsGiveTheDefaults) {
     ASSERT_TRUE(c) << error;
     EXPECT_FALSE(c->headless);
     EXPECT_EQ(c->seed, 1u);
+    EXPECT_FALSE(c->seedGiven) << "a window run then draws a fresh seed";
     EXPECT_EQ(c->memoryMB, -1);
     EXPECT_EQ(c->width, 1280);
     EXPECT_EQ(c->height, 720);

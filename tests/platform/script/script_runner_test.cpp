@@ -38,6 +38,9 @@ const RunCase kPointer[] = {
     {"DownAndMoveDragTheHeldObject",
      "down Piece\nmove Basket\nexpect log Sandbox: the piece reached the basket (1)\nup", "", 17},
     {"MoveTakesItsSeconds", "down Piece\nmove Basket 0.5\nup", "", 32},
+    {"MoveBesideATarget", "down Piece\nmove Basket -300 0 0.5\nup\nexpect field Piece SandboxPiece.caught 0", "", 32},
+    {"MoveByFromThePointer",
+     "down Piece\nmove Basket -300 0\nmove by 300 0 0.5\nup\nexpect field Piece SandboxPiece.caught 1", "", 47},
     {"UpReleasesTheDraggedObject",
      "down Piece\nmove Basket\nup\ndown Piece\nmove Basket\nup\nexpect field Piece SandboxPiece.caught 2", "", 34},
     {"DragTo",
@@ -78,6 +81,7 @@ const RunCase kTargets[] = {
      "t.play:1: target \"Stage/Piece\" not found: no scene root is named \"Stage\""},
     {"ClassNotFound", "tap @Nothing", "t.play:1: target \"@Nothing\" not found: no object carries a Nothing"},
     {"TagNotFound", "tap #none", "t.play:1: target \"#none\" not found: no active object has the tag \"none\""},
+    {"NoOverlayControl", "tap !close", "t.play:1: the screen overlay shows no \"close\""},
     {"NoPlaceOnTheScreen", "tap Nav", "t.play:1: target \"Nav\" has no place on the screen"},
 };
 INSTANTIATE_TEST_SUITE_P(Targets, ScriptRun, ::testing::ValuesIn(kTargets),
@@ -190,6 +194,10 @@ const RunCase kMistakes[] = {
      "t.play:1: expected \"expect silent BANK\" and nothing more, found \"1\" after it"},
     {"DragWithoutAWay", "drag Piece sideways Basket",
      "t.play:1: expected \"to\", \"by\" or \"through\" after the target, found \"sideways\""},
+    {"MoveByNotNumbers", "move by x 0", "t.play:1: expected DX DY as numbers of pixels, found \"x 0\""},
+    {"MoveTooManyWords", "move Piece 1 2 3 4",
+     "t.play:1: expected \"move TARGET [DX DY] [SECONDS] | move by DX DY [SECONDS]\" and nothing more, found \"4\" "
+     "after it"},
     {"DragByNotNumbers", "drag Piece by x 0", "t.play:1: expected DX DY as numbers of pixels, found \"x 0\""},
     {"DragThroughNothing", "drag Piece through 2",
      "t.play:1: expected \"drag TARGET through TARGET... [SECONDS]\" with a target after \"through\""},
