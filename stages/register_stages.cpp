@@ -5,10 +5,20 @@
 #include "stages/cessor_collission1.h"
 #include "stages/cessor_drag.h"
 #include "stages/dots_collission.h"
+#include "stages/dresses_collission.h"
+#include "stages/dresses_drag.h"
 #include "stages/goto_next_level.h"
+#include "stages/goto_working_level.h"
 #include "stages/gotostiching.h"
+#include "stages/iron_bar.h"
+#include "stages/iron_green_collission.h"
+#include "stages/ironstartersound.h"
+#include "stages/item_chnage.h"
+#include "stages/my_drag_script.h"
 #include "stages/pinting_maager.h"
 #include "stages/tracers.h"
+#include "stages/working_items_enables.h"
+#include "stages/working_startsound.h"
 
 namespace snip {
 
@@ -26,6 +36,16 @@ void RegisterStageComponents(ClassRegistry& r) {
     r.Add<CessorCollission>("CessorCollission");
     r.Add<DotsCollission>("DotsCollission");
     r.Add<GotoNextLevel>("GotoNextLevel");
+    r.Add<MyDragScript>("MyDragScript");
+    r.Add<IronGreenCollission>("IronGreenCollission");
+    r.Add<IronBar>("IronBar");
+    r.Add<Ironstartersound>("Ironstartersound");
+    r.Add<GotoworkingLevel>("GotoworkingLevel");
+    r.Add<DressesDrag>("DressesDrag");
+    r.Add<DressesCollission>("DressesCollission");
+    r.Add<ItemChnage>("ItemChnage");
+    r.Add<WorkingItemsEnables>("WorkingItemsEnables");
+    r.Add<WorkingStartsound>("WorkingStartsound");
 }
 
 }  // namespace snip
