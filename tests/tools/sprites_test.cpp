@@ -45,6 +45,10 @@ const std::map<std::string, Size> kSprites = {
     {"particle_sparkle", {64, 64}}, {"particle_star", {64, 64}},     {"particle_heart", {64, 64}},
     {"particle_circle", {64, 64}}, {"particle_confetti", {64, 64}},  {"sandbox_piece", {256, 256}},
     {"sandbox_target", {512, 512}}, {"sandbox_panel", {1024, 768}},
+    {"iron", {320, 240}},          {"ironing_board", {1500, 520}},   {"dress_creases", {400, 560}},
+    {"doll", {400, 800}},          {"dress_slip", {400, 560}},       {"item_hat", {256, 256}},
+    {"item_bag", {256, 256}},      {"item_necklace", {256, 256}},    {"item_shoes", {256, 256}},
+    {"item_bow", {256, 256}},
 };
 
 fs::path SpriteDir() {
