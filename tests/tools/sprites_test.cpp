@@ -45,6 +45,10 @@ const std::map<std::string, Size> kSprites = {
     {"particle_sparkle", {64, 64}}, {"particle_star", {64, 64}},     {"particle_heart", {64, 64}},
     {"particle_circle", {64, 64}}, {"particle_confetti", {64, 64}},  {"sandbox_piece", {256, 256}},
     {"sandbox_target", {512, 512}}, {"sandbox_panel", {1024, 768}},
+    {"machine_bed", {1000, 560}},  {"machine_arm", {1000, 560}},     {"thread_path", {420, 360}},
+    {"needle", {40, 140}},         {"presser_foot", {120, 60}},      {"pedal", {300, 220}},
+    {"stitch", {16, 16}},          {"cone_blue", {140, 190}},        {"cone_green", {140, 190}},
+    {"cone_pink", {140, 190}},     {"cone_purple", {140, 190}},      {"cone_red", {140, 190}},
 };
 
 fs::path SpriteDir() {
