@@ -15,6 +15,7 @@
 #include "shell/sounds_manager.h"
 #include "shell/splash.h"
 #include "shell/splash_panel.h"
+#include "shell/stage_pause.h"
 #include "shell/ui_button_pop_up.h"
 
 namespace snip {
@@ -37,6 +38,7 @@ void RegisterShellComponents(ClassRegistry& c) {
     c.Add<Rotate>("Rotate");
     c.Add<ScrollViewScript>("ScrollViewScript");
     c.Add<FollowSoundSetting>("FollowSoundSetting");
+    c.Add<StagePause>("StagePause");
 }
 
 }  // namespace snip

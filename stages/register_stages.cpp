@@ -7,6 +7,7 @@
 #include "stages/dots_collission.h"
 #include "stages/dresses_collission.h"
 #include "stages/dresses_drag.h"
+#include "stages/goto_iron_level.h"
 #include "stages/goto_next_level.h"
 #include "stages/goto_working_level.h"
 #include "stages/gotostiching.h"
@@ -15,7 +16,11 @@
 #include "stages/ironstartersound.h"
 #include "stages/item_chnage.h"
 #include "stages/my_drag_script.h"
+#include "stages/paidal_active.h"
+#include "stages/paidalanim.h"
 #include "stages/pinting_maager.h"
+#include "stages/stitching_complete.h"
+#include "stages/stitchingcollission.h"
 #include "stages/tracers.h"
 #include "stages/working_items_enables.h"
 #include "stages/working_startsound.h"
@@ -36,6 +41,11 @@ void RegisterStageComponents(ClassRegistry& r) {
     r.Add<CessorCollission>("CessorCollission");
     r.Add<DotsCollission>("DotsCollission");
     r.Add<GotoNextLevel>("GotoNextLevel");
+    r.Add<PaidalActive>("PaidalActive");
+    r.Add<paidalanim>("paidalanim");
+    r.Add<Stitchingcollission>("Stitchingcollission");
+    r.Add<StitchingComplete>("StitchingComplete");
+    r.Add<GotoIronLevel>("GotoIronLevel");
     r.Add<MyDragScript>("MyDragScript");
     r.Add<IronGreenCollission>("IronGreenCollission");
     r.Add<IronBar>("IronBar");

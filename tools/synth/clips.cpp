@@ -5,13 +5,14 @@
 namespace snip::synth {
 
 std::span<const ClipRecipe> AllClips() {
-    static constexpr std::array<ClipRecipe, 22> kClips{{
+    static constexpr std::array<ClipRecipe, 23> kClips{{
         {"click", MakeClick, false},
         {"pop", MakePop, false},
         {"sparkle", MakeSparkle, false},
         {"snip", MakeSnip, false},
         {"snipping", MakeSnipping, true},
         {"hum", MakeHum, true, 0.4f},
+        {"machine_ready", MakeMachineReady, false},
         {"steam", MakeSteam, false},
         {"whoosh", MakeWhoosh, false},
         {"chime", MakeChime, false},

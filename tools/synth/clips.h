@@ -37,6 +37,7 @@ Samples MakeStart();
 Samples MakeSnip();
 Samples MakeSnipping();
 Samples MakeHum();
+Samples MakeMachineReady();
 Samples MakeSteam();
 Samples MakeThread();
 Samples MakeIron();

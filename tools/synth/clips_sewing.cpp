@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,6 +66,27 @@ Samples MakeHum() {
     const Samples tick = NeedleTick(rng);
     for (int k = 0; k < 12; ++k) MixWrapped(loop, tick, 0.05 + k / 6.0, k % 2 ? 0.25f : 0.4f);
     return loop;
+}
+
+// The machine says hello as its stage opens: the motor winds up, the needle
+// taps four quick stitches and a little bell rings "ready".
+Samples MakeMachineReady() {
+    Rng rng(0x5E11u);
+    Samples s = Silence(1.3);
+    Samples motor = Silence(0.7);
+    for (std::size_t i = 0; i < motor.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = 70.0 + 60.0 * std::min(t / 0.35, 1.0);
+        double buzz = 0.0;
+        for (int k = 1; k <= 6; ++k) buzz += std::sin(kTau * hz * k * t) / std::pow(k, 1.8);
+        motor[i] = static_cast<float>(0.5 * buzz * Strike(t, 0.12, 0.25));
+    }
+    MixAt(s, motor, 0.0, 0.8f);
+    const Samples tick = NeedleTick(rng);
+    for (int k = 0; k < 4; ++k) MixAt(s, tick, 0.2 + 0.11 * k, 0.6f);
+    MixAt(s, Bell(Note(84), 0.7, 0.8f), 0.62, 0.55f);
+    MixAt(s, Bell(Note(91), 0.6, 0.7f), 0.72, 0.35f);
+    return s;
 }
 
 // A puff of steam: noise that opens quickly and dulls as it fades.
