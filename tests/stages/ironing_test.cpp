@@ -287,15 +287,17 @@ TEST(GotoworkingLevel, EachEntryShowsOnlyItsWorkingDress) {
     world.Frames(2);
     for (int w = 0; w < 5; ++w) world.At("Canvas/Working/W" + std::to_string(w)).SetActive(true);
     world.At("Canvas/Working").SetActive(false);
-    for (int k = 0; k < 5; ++k) {
+    int k = 0;
+    for (Op op : ops) {
         SCOPED_TRACE(k);
         world.At("Canvas/Working/W" + std::to_string((k + 2) % 5)).SetActive(true);  // shown before
         world.At("Canvas/Ironing/Fade").SetActive(true);
-        (GotoworkingLevel::Instance->*ops[k])();
+        (GotoworkingLevel::Instance->*op)();
         EXPECT_FALSE(world.At("Canvas/Ironing").ActiveSelf());
         EXPECT_TRUE(world.At("Canvas/Working").ActiveSelf());
         for (int w = 0; w < 5; ++w) EXPECT_EQ(world.At("Canvas/Working/W" + std::to_string(w)).ActiveSelf(), w == k);
         EXPECT_FALSE(world.At("Canvas/Ironing/Fade").ActiveSelf());
+        ++k;
     }
 }
 
