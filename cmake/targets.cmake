@@ -95,6 +95,12 @@ snip_test(test_ui DIRS tests/platform/ui DEPS snip_ui)
 snip_test(test_stages DIRS tests/stages tests/support/game DEPS snip_game snip_assets)
 add_dependencies(test_stages snip_sounds)
 target_compile_definitions(test_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+if(SNIP_BENCHMARKS)
+  add_executable(bench_stages benchmarks/stages/stitching_bench.cpp tests/support/game/game_world.cpp)
+  target_link_libraries(bench_stages PRIVATE snip_game snip_assets benchmark::benchmark_main)
+  target_compile_definitions(bench_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(bench_stages snip_sounds)
+endif()
 
 # The game executable; it finds its project data, sprites and synthesised sounds here.
 file(GLOB SNIP_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
