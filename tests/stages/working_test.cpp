@@ -214,7 +214,7 @@ TEST_F(Working, EveryNewTouchOfTheItemObjectShowsThatDressesItems) {
         Piece(k).SetAnchoredPosition(kItems);
         PieceBox(k).SetEnabled(true);
         world.Frames(3);
-        EXPECT_EQ(Played(), std::vector<std::string>{"sounds/swoosh_close"});
+        EXPECT_EQ(Played(), std::vector<std::string>{"sounds/rustle"});
         for (int s = 0; s < 5; ++s) EXPECT_EQ(Active("Set" + std::to_string(s)), s == k) << "Set" << s;
         Piece(k).SetAnchoredPosition(PieceAt(k));
         world.Frames(3);

@@ -5,7 +5,7 @@
 namespace snip::synth {
 
 std::span<const ClipRecipe> AllClips() {
-    static constexpr std::array<ClipRecipe, 23> kClips{{
+    static constexpr std::array<ClipRecipe, 24> kClips{{
         {"click", MakeClick, false},
         {"pop", MakePop, false},
         {"sparkle", MakeSparkle, false},
@@ -26,6 +26,7 @@ std::span<const ClipRecipe> AllClips() {
         {"boing", MakeBoing, false},
         {"thread", MakeThread, false},
         {"iron", MakeIron, false},
+        {"rustle", MakeRustle, false},
         {"cheer", MakeCheer, false},
         {"swoosh_open", MakeSwooshOpen, false},
         {"swoosh_close", MakeSwooshClose, false},

@@ -41,6 +41,7 @@ Samples MakeMachineReady();
 Samples MakeSteam();
 Samples MakeThread();
 Samples MakeIron();
+Samples MakeRustle();
 
 // Rewards and little tunes (clips_music.cpp).
 Samples MakeSparkle();

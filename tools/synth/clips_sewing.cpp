@@ -117,6 +117,19 @@ Samples MakeThread() {
     return s;
 }
 
+// A dress slipped on: a soft rustle of cloth that rises, and two little bells
+// as its items appear (C then G, on the pentatonic scale).
+Samples MakeRustle() {
+    Rng rng(0x2B57u);
+    Samples s = NoiseSweep(rng, 600.0, 2600.0, 1.4, 0.45, 0.45);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] *= 0.7f;
+    Samples out = Silence(0.9);
+    MixAt(out, s, 0.0, 1.0f);
+    MixAt(out, Bell(Note(84), 0.5, 0.5f), 0.3, 0.45f);
+    MixAt(out, Bell(Note(91), 0.5, 0.4f), 0.42, 0.4f);
+    return out;
+}
+
 // The iron lands (a soft low thump), then hisses.
 Samples MakeIron() {
     Rng rng(0x1209u);
