@@ -56,7 +56,7 @@ snip_library(snip_game DIRS shell stages ads promo sandbox
 option(SNIP_FUZZ "Build the libFuzzer target (needs clang)" OFF)
 add_executable(scene_loader_fuzz_replay tests/fuzz/scene_loader_fuzz.cpp tests/fuzz/replay_main.cpp)
 target_link_libraries(scene_loader_fuzz_replay PRIVATE snip_game)
-file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
+file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
 add_test(NAME scene_loader_fuzz_replay COMMAND scene_loader_fuzz_replay ${SNIP_FUZZ_SEEDS})
 if(SNIP_FUZZ)
   add_executable(scene_loader_fuzz tests/fuzz/scene_loader_fuzz.cpp)
@@ -95,6 +95,12 @@ snip_test(test_ui DIRS tests/platform/ui DEPS snip_ui)
 snip_test(test_stages DIRS tests/stages tests/support/game DEPS snip_game snip_assets)
 add_dependencies(test_stages snip_sounds)
 target_compile_definitions(test_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+if(SNIP_BENCHMARKS)
+  add_executable(bench_stages benchmarks/stages/stitching_bench.cpp tests/support/game/game_world.cpp)
+  target_link_libraries(bench_stages PRIVATE snip_game snip_assets benchmark::benchmark_main)
+  target_compile_definitions(bench_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(bench_stages snip_sounds)
+endif()
 
 # The game executable; it finds its project data, sprites and synthesised sounds here.
 file(GLOB SNIP_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
@@ -141,7 +147,7 @@ set_tests_properties(no_display_message PROPERTIES WILL_FAIL FALSE
 add_test(NAME check_scenes_reports_problems
   COMMAND sh -c "! $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/check_scenes/project.json 2>&1")
 set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRESSION
-  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*3 problem")
+  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*Broken/Stage.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_dress\".*4 problem")
 # A bare --headless run says that it runs until stopped, and Ctrl+C (SIGINT) then ends it with status 0.
 add_test(NAME headless_runs_until_stopped COMMAND sh -c [=[
   mkdir -p "$1" && out="$1/run.log"

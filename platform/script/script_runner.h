@@ -35,6 +35,11 @@
 //   expect scene NAME                the current scene
 //   expect active TARGET             active in the hierarchy
 //   expect inactive TARGET
+//   expect enabled TARGET CLASS      the target's first component of that class is
+//                                    enabled (an image shown, an animator running)
+//   expect disabled TARGET CLASS
+//   expect playing TARGET            the target's audio source plays its own clip
+//   expect stopped TARGET
 //   expect count #TAG N              N active objects carry the tag
 //   expect log TEXT                  a log line since the start is exactly TEXT (the
 //                                    rest of the line; quote it to keep blanks at its ends)

@@ -71,6 +71,14 @@ const std::map<std::string, Size> kSprites = {
     {"wardrobe_frame", {400, 700}}, {"wardrobe_wheel", {512, 512}}, {"wardrobe_swatch", {128, 128}},
     {"wardrobe_tick", {128, 128}}, {"icon_dress", {256, 256}}, {"icon_pants", {256, 256}},
     {"icon_hair", {256, 256}}, {"icon_glasses", {256, 256}},
+    {"machine_bed", {1000, 560}},  {"machine_arm", {1000, 560}},     {"thread_path", {420, 360}},
+    {"needle", {40, 140}},         {"presser_foot", {120, 60}},      {"pedal", {300, 220}},
+    {"stitch", {16, 16}},          {"cone_blue", {140, 190}},        {"cone_green", {140, 190}},
+    {"cone_pink", {140, 190}},     {"cone_purple", {140, 190}},      {"cone_red", {140, 190}},
+    {"iron", {320, 240}},          {"ironing_board", {1500, 520}},   {"dress_creases", {400, 560}},
+    {"doll", {400, 800}},          {"dress_slip", {400, 560}},       {"item_hat", {256, 256}},
+    {"item_bag", {256, 256}},      {"item_necklace", {256, 256}},    {"item_shoes", {256, 256}},
+    {"item_bow", {256, 256}},
 };
 
 fs::path SpriteDir() {

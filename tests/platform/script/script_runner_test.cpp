@@ -130,6 +130,12 @@ const RunCase kState[] = {
      "t.play:2: expected pref SoundMute False, found True"},
     {"SceneWrong", "expect scene Script\nexpect scene MainMenu", "t.play:2: expected scene MainMenu, found Script"},
     {"ActiveWrong", "expect active Hidden", "t.play:1: expected Hidden active, found it inactive"},
+    {"EnabledComponent", "expect enabled Fill Image"},
+    {"DisabledWrong", "expect disabled Fill Image", "t.play:1: expected Image on Fill disabled, found it enabled"},
+    {"EnabledOfMissingComponent", "expect enabled Fill Button", "t.play:1: expected a Button on Fill, found none"},
+    {"PlayingThenStopped", "expect stopped Bank\ncall Bank Play\nexpect playing Bank\ncall Bank Stop\nexpect stopped Bank"},
+    {"PlayingWrong", "expect playing Bank", "t.play:1: expected Bank playing, found it stopped"},
+    {"PlayingWithoutASource", "expect playing Fill", "t.play:1: expected an AudioSource on Fill, found none"},
 };
 INSTANTIATE_TEST_SUITE_P(State, ScriptRun, ::testing::ValuesIn(kState),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -175,8 +181,8 @@ const RunCase kMistakes[] = {
      "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, "
      "screenshot, quit)"},
     {"UnknownExpectation", "expect nothing",
-     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, count, log, nolog, pref, field, clip, "
-     "silent, played, notplayed)"},
+     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, enabled, disabled, playing, stopped, count, "
+     "log, nolog, pref, field, clip, silent, played, notplayed)"},
     {"SecondsNotANumber", "move Piece xyz", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"xyz\""},
     {"SecondsNegative", "wait -1", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"-1\""},
     {"SecondsPastTheBound", "wait 1e8", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"1e8\""},

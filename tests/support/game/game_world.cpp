@@ -87,6 +87,11 @@ void GameWorld::WriteScene(const std::string& name, const std::string& json) con
 void GameWorld::CopyGameScene(const std::string& name) const {
     fs::copy_file(SourceDir() / "scenes" / (name + ".json"), dir / (name + ".json"),
                   fs::copy_options::overwrite_existing);
+    // The stage files that scenes place live in folders beside them.
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "scenes"))
+        if (entry.is_directory())
+            fs::copy(entry.path(), dir / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void GameWorld::Load(const std::string& json) {
