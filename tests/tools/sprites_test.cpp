@@ -36,7 +36,7 @@ const std::map<std::string, Size> kSprites = {
     {"icon_exit", {256, 256}},     {"icon_next", {256, 256}},        {"progress_bg", {800, 80}},
     {"progress_fill", {800, 80}},  {"spinner", {256, 256}},          {"fade", {64, 64}},
     {"dress_blue", {400, 560}},    {"dress_green", {400, 560}},      {"dress_pink", {400, 560}},
-    {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},
+    {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},        {"dress_outline", {400, 560}},
     {"fabric_blue", {1000, 700}},  {"fabric_green", {1000, 700}},    {"fabric_pink", {1000, 700}},
     {"fabric_purple", {1000, 700}}, {"fabric_red", {1000, 700}},     {"dot", {64, 64}},
     {"pattern_blue", {400, 560}}, {"glow_blue", {400, 560}}, {"cut_left_blue", {500, 700}}, {"cut_right_blue", {500, 700}},
