@@ -105,7 +105,7 @@ target_compile_definitions(snipstitch PRIVATE
   SNIP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   SNIP_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
 add_dependencies(snipstitch snip_sounds)
-add_executable(test_app tests/app/command_line_test.cpp app/command_line.cpp)
+add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp app/command_line.cpp app/frame_stats.cpp)
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/device/log.h"
@@ -88,6 +89,11 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     g->ttfStarted_ = true;
     g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites);
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
+    if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+        g->white_ = MakeTexture(g->renderer_, white);
+        SDL_FreeSurface(white);
+    }
     return g;
 }
 
@@ -96,6 +102,7 @@ Graphics::Graphics(bool headless) : headless_(headless) {}
 Graphics::~Graphics() {
     sprites_.reset();  // textures go before their renderer
     text_.reset();
+    if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ttfStarted_) TTF_Quit();
@@ -177,7 +184,53 @@ void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+namespace {
+// Whether the corners, in QuadVertices' order, bound an upright rectangle:
+// each side runs along x or along y (a quarter turn or a mirror included).
+bool Upright(const SDL_Vertex c[4]) {
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
+    const bool alongX = same(c[0].position.y, c[1].position.y) && same(c[1].position.x, c[2].position.x) &&
+                        same(c[2].position.y, c[3].position.y) && same(c[3].position.x, c[0].position.x);
+    const bool alongY = same(c[0].position.x, c[1].position.x) && same(c[1].position.y, c[2].position.y) &&
+                        same(c[2].position.x, c[3].position.x) && same(c[3].position.y, c[0].position.y);
+    return alongX || alongY;
+}
+}  // namespace
+
+void Graphics::Fill(const DrawQuad& quad) {
+    SDL_Vertex corners[4];
+    if (!QuadVertices(quad, corners)) return;
+    if (!Upright(corners)) {
+        Draw(white_, quad);
+        return;
+    }
+    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : corners) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    // Clipped in float first: a rectangle from scene data may reach far past any int.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(viewport.w)), y1 = std::min(y1, static_cast<float>(viewport.h));
+    // The pixels whose centres the rectangle covers, as the geometry path fills them.
+    auto edge = [](float v) { return std::ceil(v - 0.5f); };
+    FillRect(edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0), quad.tint);
+}
+
+size_t Graphics::SpriteBudget(int width, int height) {
+    constexpr size_t kScreens = 4, kFloor = 16u << 20;
+    return std::max(kFloor, kScreens * 4 * static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)));
+}
+
+size_t Graphics::SpriteBytes() const { return sprites_->Bytes(); }
+
+void Graphics::SceneChanged() { sprites_->SceneChanged(); }
+
 void Graphics::Present() {
+    sprites_->SetBudget(SpriteBudget(Width(), Height()));
     SDL_RenderPresent(renderer_);
     sprites_->EndFrame();
     text_->EndFrame();

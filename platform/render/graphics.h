@@ -74,8 +74,19 @@ public:
     void Clear(RGBA color);
     void Draw(SDL_Texture* texture, const DrawQuad& quad);  // a null texture draws nothing
     void FillRect(float x, float y, float w, float h, RGBA color);  // blended with the frame
+    // A flat quad in its tint: an upright one is a blended filled rectangle,
+    // many times cheaper in software than a stretched texture; a turned one
+    // goes through the geometry path with the 1x1 white texture.
+    void Fill(const DrawQuad& quad);
     // Shows the frame and ends it: caches free what this frame did not use.
     void Present();
+    // A new scene shows from now on: after its first frame is presented, the
+    // sprite rasters it did not draw are released.
+    void SceneChanged();
+    // Bytes of sprite rasters held now, and the budget they are kept within:
+    // four screens of the current output size, and never under 16 MB.
+    size_t SpriteBytes() const;
+    static size_t SpriteBudget(int width, int height);
     // Exactly what the player sees: call after drawing and before Present.
     bool Screenshot(const std::filesystem::path& png, std::string* error);
 
@@ -91,6 +102,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
+    SDL_Texture* white_ = nullptr;
 };
 
 }  // namespace snip

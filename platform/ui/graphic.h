@@ -20,7 +20,6 @@ struct DrawContext {
     // The element's object space to screen pixels: worldToScreen * LocalToWorld,
     // built up once per object by the draw pass.
     Affine localToScreen;
-    SDL_Texture* white = nullptr;  // a white texture, for flat colour (tint it)
 };
 
 class Graphic : public Component {

@@ -25,7 +25,7 @@ void Image::Draw(const DrawContext& ctx) {
     q.tint = Tint(color, ctx.alpha);
     if (type == ImageType::Filled) q.fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (!sprite) {
-        ctx.gfx.Draw(ctx.white, q);
+        ctx.gfx.Fill(q);
         return;
     }
     SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));

@@ -9,26 +9,32 @@
 
 namespace snip {
 
-UiRenderer::UiRenderer(Graphics& gfx) : gfx_(gfx) {
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        white_ = gfx_.TextureFromSurface(s);
-        SDL_FreeSurface(s);
-    }
-    canvases_.reserve(8);
-}
-
-UiRenderer::~UiRenderer() { gfx_.DestroyTexture(white_); }
+UiRenderer::UiRenderer(Graphics& gfx) : gfx_(gfx) { canvases_.reserve(8); }
 
 void UiRenderer::Render(World& world) {
     if (drawEveryFrame) Draw(world);
 }
 
 void UiRenderer::Draw(World& world) {
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    DrawCanvases(world);
+    drawMs_ += static_cast<double>(SDL_GetPerformanceCounter() - begin) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void UiRenderer::SceneLoaded(World&) { gfx_.SceneChanged(); }
+
+double UiRenderer::TakeDrawMs() {
+    const double ms = drawMs_;
+    drawMs_ = 0;
+    return ms;
+}
+
+void UiRenderer::DrawCanvases(World& world) {
     gfx_.Clear(background);
     GatherCanvases(world, canvases_);
     for (Canvas* canvas : canvases_) {
-        DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}, white_};
+        DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}};
         DrawTree(canvas->Object(), ctx, ctx.worldToScreen, 1);
     }
 }

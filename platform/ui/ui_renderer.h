@@ -21,12 +21,14 @@ class UiRenderer : public WorldSystem {
 public:
     // Draws with `gfx`, which must outlive the renderer.
     explicit UiRenderer(Graphics& gfx);
-    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void Render(World& world) override;  // Draw, when it draws every frame
+    void SceneLoaded(World& world) override;  // the left scene's sprite rasters may go
     void Draw(World& world);
+    // Milliseconds spent in Draw since the last call (for the frame statistics).
+    double TakeDrawMs();
 
     RGBA background{1.0f, 0.965f, 0.91f, 1};  // warm cream, calm behind bright sprites
     // False: the frame is drawn only when Draw is called (a scripted headless
@@ -34,11 +36,12 @@ public:
     bool drawEveryFrame = true;
 
 private:
+    void DrawCanvases(World& world);
     void DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha);
 
     Graphics& gfx_;
-    SDL_Texture* white_ = nullptr;
     std::vector<Canvas*> canvases_;
+    double drawMs_ = 0;
 };
 
 }  // namespace snip
