@@ -184,6 +184,7 @@ void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+
 namespace {
 // Whether the corners, in QuadVertices' order, bound an upright rectangle:
 // each side runs along x or along y (a quarter turn or a mirror included).
@@ -197,6 +198,21 @@ bool Upright(const SDL_Vertex c[4]) {
     return alongX || alongY;
 }
 }  // namespace
+
+bool Graphics::SpriteOpaque(SDL_Texture* texture) const { return SpriteCache::Opaque(texture); }
+
+bool Graphics::CoversScreen(const DrawQuad& quad) const {
+    SDL_Vertex corners[4];
+    if (!QuadVertices(quad, corners) || !Upright(corners)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : corners) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(viewport.w) && y1 >= static_cast<float>(viewport.h);
+}
 
 void Graphics::Fill(const DrawQuad& quad) {
     SDL_Vertex corners[4];
@@ -215,9 +231,8 @@ void Graphics::Fill(const DrawQuad& quad) {
     SDL_RenderGetViewport(renderer_, &viewport);
     x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
     x1 = std::min(x1, static_cast<float>(viewport.w)), y1 = std::min(y1, static_cast<float>(viewport.h));
-    // The pixels whose centres the rectangle covers, as the geometry path fills them.
-    auto edge = [](float v) { return std::ceil(v - 0.5f); };
-    FillRect(edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0), quad.tint);
+    // In float, as the renderer turns an upright textured quad into a copy: the same pixels either way.
+    FillRect(x0, y0, x1 - x0, y1 - y0, quad.tint);
 }
 
 size_t Graphics::SpriteBudget(int width, int height) {

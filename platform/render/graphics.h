@@ -58,6 +58,10 @@ public:
     void FinishPendingSprites();
     // Sprite rasters queued and not ready yet.
     int PendingSprites() const;
+    // Whether a texture from Sprite is opaque all over its art.
+    bool SpriteOpaque(SDL_Texture* texture) const;
+    // Whether the quad, drawn upright, covers the whole output.
+    bool CoversScreen(const DrawQuad& quad) const;
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool SpriteExists(const std::filesystem::path& file, std::string* why = nullptr) const;
 

@@ -87,7 +87,11 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     SDL_Surface* surface = DecodeImage(bytes, entry.format, 0, 0, &why);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     if (texture) {
-        entry.rasters.push_back({surface->w, texture, frame_, nullptr});
+        // A picture without an alpha channel (a JPEG photo) hides what lies under it.
+        const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
+        auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque});
+        SDL_SetTextureUserData(texture, info.get());
+        entry.rasters.push_back({surface->w, texture, frame_, std::move(info)});
         bytes_ += TextureBytes(texture);
     } else {
         entry.failed = true;
@@ -166,9 +170,9 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {
-        auto artEnd = std::make_unique<SDL_FPoint>(result.artEnd);
-        SDL_SetTextureUserData(texture, artEnd.get());
-        entry.rasters.push_back({result.width, texture, frame_, std::move(artEnd)});
+        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque});
+        SDL_SetTextureUserData(texture, info.get());
+        entry.rasters.push_back({result.width, texture, frame_, std::move(info)});
         bytes_ += TextureBytes(texture);
         if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
             entry.queuedForTrim = true;
@@ -210,8 +214,13 @@ SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
 }
 
 SDL_FPoint SpriteCache::ArtEnd(SDL_Texture* texture) {
-    const auto* end = static_cast<const SDL_FPoint*>(SDL_GetTextureUserData(texture));
-    return end ? *end : SDL_FPoint{1, 1};
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info ? info->artEnd : SDL_FPoint{1, 1};
+}
+
+bool SpriteCache::Opaque(SDL_Texture* texture) {
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info && info->opaque;
 }
 
 bool SpriteCache::Check(const std::filesystem::path& file, std::string* why) const {

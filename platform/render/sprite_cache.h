@@ -27,6 +27,12 @@
 
 namespace snip {
 
+// What a sprite texture's user data tells about it.
+struct RasterInfo {
+    SDL_FPoint artEnd{1, 1};
+    bool opaque = false;
+};
+
 class SpriteCache {
 public:
     // `synchronous`: every raster is made at once, inside Get.
@@ -51,6 +57,8 @@ public:
     // Where the art ends in a texture from Get, as texture coordinates: an SVG
     // raster's last row or column may be only partly art (see SvgRasterResult).
     static SDL_FPoint ArtEnd(SDL_Texture* texture);
+    // Whether a texture from Get covers its whole art area with opaque pixels.
+    static bool Opaque(SDL_Texture* texture);
 
     // Frees rasterisations beyond the per-file limit that the ending frame did
     // not use, and the least recently drawn ones while over the budget.
@@ -71,8 +79,8 @@ private:
         int width;
         SDL_Texture* texture;
         std::uint64_t lastFrame;
-        // An SVG raster's ArtEnd, kept here and pointed to by the texture's user data.
-        std::unique_ptr<SDL_FPoint> artEnd;
+        // An SVG raster's ArtEnd and opacity, kept here and pointed to by the texture's user data.
+        std::unique_ptr<RasterInfo> info;
     };
     // A size the sprite was drawn at lately, and since when without a gap.
     struct Drawn {

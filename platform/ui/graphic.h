@@ -32,6 +32,9 @@ public:
 
     // Called in hierarchy order for every enabled graphic of an active object.
     virtual void Draw(const DrawContext&) {}
+    // Whether drawing it now would cover the whole screen with opaque pixels,
+    // so that nothing drawn before it can show (and need not be drawn).
+    virtual bool CoversScreen(const DrawContext&) { return false; }
 
     Color color{1, 1, 1, 1};
     // Takes part in hit tests for pointer events (false: clicks pass through).

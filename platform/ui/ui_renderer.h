@@ -3,7 +3,9 @@
 // canvas (in sortingOrder, then root order) by walking its tree pre-order,
 // skipping inactive subtrees and those faded out by their canvas groups,
 // and calling Draw on each enabled graphic with its transform to the
-// screen. The app takes screenshots and presents after it.
+// screen. Within a canvas, what lies under the last graphic that covers the
+// whole screen with opaque pixels is not drawn: a full-screen picture over
+// another costs one picture. The app takes screenshots and presents after it.
 #include <vector>
 
 #include "platform/core/world.h"
@@ -16,6 +18,7 @@ namespace snip {
 class Canvas;
 class Graphics;
 struct DrawContext;
+class Graphic;
 
 class UiRenderer : public WorldSystem {
 public:
@@ -37,10 +40,18 @@ public:
 
 private:
     void DrawCanvases(World& world);
-    void DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha);
+    // The enabled graphics of the tree in drawing order, each with its transform and alpha.
+    void Collect(SceneObject& o, const Affine& parentToScreen, float alpha);
+
+    struct Item {
+        Graphic* graphic;
+        Affine localToScreen;
+        float alpha;
+    };
 
     Graphics& gfx_;
     std::vector<Canvas*> canvases_;
+    std::vector<Item> items_;  // reused every frame
     double drawMs_ = 0;
 };
 

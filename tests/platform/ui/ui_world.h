@@ -13,6 +13,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/world.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/screen.h"
 
 namespace snip::test {
@@ -49,6 +50,14 @@ public:
     static void Describe(ClassBuilder<Listener>&) {}
     void OnPointerDown(const PointerEvent&) override { Seen().push_back(Object().Name() + ".listener down"); }
     void OnPointerClick(const PointerEvent&) override { Seen().push_back(Object().Name() + ".listener click"); }
+};
+
+// A graphic that counts its draws, to see what the draw pass leaves out.
+class CountedDraw : public Graphic {
+public:
+    static void Describe(ClassBuilder<CountedDraw>&) {}
+    void Draw(const DrawContext&) override { ++draws; }
+    int draws = 0;
 };
 
 class UiWorld : public ::testing::Test {
