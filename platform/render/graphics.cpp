@@ -161,6 +161,9 @@ void Graphics::Clear(RGBA color) {
 void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex corners[4];
     if (!texture || !QuadVertices(quad, corners, SpriteCache::ArtEnd(texture))) return;
+    // An opaque picture at full opacity hides what is under it anyway: copied, not blended, it costs far less.
+    SDL_SetTextureBlendMode(texture, quad.tint.a >= 1 && SpriteCache::Opaque(texture) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);

@@ -111,8 +111,10 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         }
         return nullptr;
     }
-    const int width = Steady(entry, pixelW, pixelH) ? SvgExactRasterWidth(entry.aspect, pixelW, pixelH)
-                                                    : SvgRasterWidth(entry.aspect, pixelW, pixelH);
+    const bool steady = Steady(entry, pixelW, pixelH);
+    const int exact = SvgExactRasterWidth(entry.aspect, pixelW, pixelH);
+    if (SDL_Texture* texture = Find(entry, exact)) return texture;
+    const int width = steady ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, width)) return texture;
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
@@ -189,6 +191,8 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     const auto asked = std::move(entry.askedBeforeProbe);
     entry.askedBeforeProbe = {};
     for (const auto& [w, h] : asked) {
+        // As SvgAt would have asked for them, had the aspect been known.
+        if (Find(entry, SvgExactRasterWidth(entry.aspect, w, h))) continue;
         const int width = SvgRasterWidth(entry.aspect, w, h);
         if (!Find(entry, width)) Want(entry, result.file, width, w, h);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Sprite textures by file. Bitmaps load once at their own size; SVGs are
-// rasterised at the drawn size, rounded to a bucket while the size changes
-// (a tween passes through a few rasters, not one a frame), and at exactly the
-// drawn size once it has held for kSteadyFrames frames, so that a still
-// sprite is drawn by a plain copy instead of a scaled blit every frame.
+// Sprite textures by file. Bitmaps load once at their own size. An SVG is
+// first rasterised at exactly the size it is drawn at; a new size is rounded
+// to a bucket while the size changes (a tween passes through a few rasters,
+// not one a frame), and made exact once it has held for kSteadyFrames
+// frames, so that a still sprite is drawn by a plain copy instead of a scaled
+// blit every frame.
 // SVG rasters are made on worker threads unless the cache is synchronous:
 // until a size is ready, the nearest ready size of the file stands in.
 // A file that cannot be loaded is logged once and then returns null quietly.

@@ -62,7 +62,8 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         const float declared = SvgDeclaredAspect(*job.svg);
         result.exactAspect = declared > 0 && MatchesProbe(declared, *probe);
         result.aspect = result.exactAspect ? declared : static_cast<float>(probe->w) / static_cast<float>(probe->h);
-        result.width = SvgRasterWidth(result.aspect, job.coverW, job.coverH);
+        // Most sprites are drawn at one size for good: the first raster is that size exactly.
+        result.width = SvgExactRasterWidth(result.aspect, job.coverW, job.coverH);
     }
     SurfacePtr surface(DecodeImage(*job.svg, ImageFormat::Svg, result.width, 0, &result.error));
     // Converted here, so the thread making the texture only copies it.

@@ -36,12 +36,12 @@ protected:
 
 TEST_F(SpriteMemoryTest, AStillSpriteGetsARasterOfExactlyItsDrawnSize) {
     const auto file = WriteFile("square.svg", kSquareSvg);
-    // 300 pixels lies between buckets: while the size is new it comes from the bucket above.
-    SDL_Texture* first = Frame(file, 300, 300);
-    EXPECT_GT(TextureWidth(first), 300);
-    SDL_Texture* t = first;
-    for (std::uint64_t i = 0; i <= SpriteCache::kSteadyFrames; ++i) t = Frame(file, 300, 300);
-    EXPECT_EQ(TextureWidth(t), 300);
+    EXPECT_EQ(TextureWidth(Frame(file, 300, 300)), 300) << "the first size, exactly";
+    // A new size between buckets comes from the bucket above while it is new, then exactly.
+    EXPECT_GT(TextureWidth(Frame(file, 301, 301)), 301);
+    SDL_Texture* t = nullptr;
+    for (std::uint64_t i = 0; i <= SpriteCache::kSteadyFrames; ++i) t = Frame(file, 301, 301);
+    EXPECT_EQ(TextureWidth(t), 301);
 }
 
 TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
@@ -53,7 +53,7 @@ TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
         widths += w != last;
         last = w;
     }
-    EXPECT_LE(widths, 3) << "a tween passes through a few buckets, not a raster a frame";
+    EXPECT_LE(widths, 4) << "the first size, then a few buckets, not a raster a frame";
 }
 
 TEST_F(SpriteMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
