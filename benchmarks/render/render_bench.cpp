@@ -132,6 +132,25 @@ void BM_FullScreenFade(benchmark::State& state) {
     gfx->DestroyTexture(texture);
 }
 
+// A big sprite turning a little every frame (a fabric half falling away).
+void BM_TurningSprite(benchmark::State& state) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 420, 560, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 240, 120, 160, 255));
+    SDL_Texture* texture = gfx->TextureFromSurface(picture);
+    SDL_FreeSurface(picture);
+    DrawQuad q;
+    q.cx = 400, q.cy = 360, q.w = 420, q.h = 560, q.pivotY = 0;
+    for (auto _ : state) {
+        gfx->Clear({0, 0, 0, 1});
+        q.rotationDeg = q.rotationDeg > 20 ? 1 : q.rotationDeg + 0.1f;
+        gfx->Draw(texture, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(texture);
+}
+
 std::vector<std::filesystem::path> Backgrounds() {
     std::vector<std::filesystem::path> files;
     for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SNIP_ASSETS_DIR) / "sprites"))
@@ -184,6 +203,7 @@ BENCHMARK(BM_ThousandSpritesFaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenRaster)->Arg(1280)->Arg(1289)->Arg(1560)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurningSprite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenFade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedBackground)->Arg(100)->Arg(150)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundsFirstFrame)->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -98,6 +98,7 @@ public:
 
 private:
     explicit Graphics(bool headless);
+    void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
 
     bool headless_;
     bool videoStarted_ = false;
