@@ -21,7 +21,9 @@ const char* CommandLine::Usage() {
            "  --screenshot-at S FILE  write a PNG of the screen at S seconds of game time\n"
            "  --quit-after S          stop after S seconds of game time\n"
            "  --check-scenes          check every scene of the build and exit (non-zero on problems)\n"
-           "  --stats                 at exit, print the time to the first frame, the cost of a frame and peak memory\n"
+           "  --stats                 at exit, print the time to the first frame, each phase of a frame\n"
+           "                          (update, draw, present: median, 99th percentile, longest) and peak memory\n"
+           "  --draw-frames           with --script: draw and present every frame, as a window would\n"
            "  --project FILE          the project settings file\n";
 }
 
@@ -47,6 +49,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--check-scenes") c.checkScenes = true;
         else if (a == "--stats") c.stats = true;
+        else if (a == "--draw-frames") c.drawFrames = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
             if (!(v = value(i, a))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir

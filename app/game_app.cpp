@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/assets/folder_assets.h"
+#include "app/frame_stats.h"
 #include "app/register_components.h"
 #include "shell/game_classes.h"
 #include "app/screen_pointer.h"
@@ -37,22 +38,6 @@ constexpr double kLongestFrame = 0.1;  // a stalled window does not make the gam
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
-
-// Start-up time, frame cost and peak memory, for --stats.
-struct FrameStats {
-    Clock::time_point started = Clock::now();
-    double firstFrameMs = -1;
-    double completeFrameMs = -1;  // the first frame drawn with every sprite rasterised
-    double frameMs = 0;
-    long frames = 0;
-    void Print() const {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        std::printf("stats: first frame presented %.1f ms after start, complete (every sprite drawn) %.1f ms; "
-                    "%ld frames, %.3f ms each; peak memory %.1f MB\n",
-                    firstFrameMs, completeFrameMs, frames, frames ? frameMs / frames : 0.0, u.ru_maxrss / 1024.0);
-    }
-};
 
 // Declared in the order they are made; the world is last so it ends first,
 // while every service its components use still stands.
@@ -124,8 +109,9 @@ bool GameApp::Start(std::string& error) {
     w.SetService(p_->audio.get());
     p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
     // A script's frames are seen by nobody: only its screenshots are drawn,
-    // which makes a scripted run several times faster.
-    if (!options_.script.empty()) p_->systems->DrawOnlyWhenAsked();
+    // which makes a scripted run several times faster. --draw-frames keeps
+    // them, so that a benchmark plays the real scripts at the real cost.
+    if (!options_.script.empty() && !options_.drawFrames) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
     p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
@@ -161,11 +147,11 @@ void GameApp::Frame(double dt) {
     auto begin = Clock::now();
     p_->systems->SetScreenSize(p_->graphics->Width(), p_->graphics->Height());
     p_->world->Tick(dt);
-    if (options_.script.empty()) p_->graphics->Present();
-    p_->stats.frameMs += MsSince(begin);
-    if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
-    if (p_->stats.completeFrameMs < 0 && p_->graphics->PendingSprites() == 0)
-        p_->stats.completeFrameMs = MsSince(p_->stats.started);
+    const double tickMs = MsSince(begin);
+    const double drawMs = p_->systems->TakeDrawMs();
+    const auto presented = Clock::now();
+    if (options_.script.empty() || options_.drawFrames) p_->graphics->Present();
+    p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
 }
 
 // Draws the frame as it looks with every sprite ready, and reads it back:
@@ -218,7 +204,7 @@ int GameApp::Loop() {
                 return Screenshot(f.string(), err);
             };
             int status = RunScriptFile(options_.script, host);
-            if (options_.stats) p_->stats.Print();
+            if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
             if (interrupted) {
                 LogLine(options_.script + ": interrupted (Ctrl+C); the script did not finish");
                 return 130;
@@ -235,7 +221,7 @@ int GameApp::Loop() {
             Frame(kHeadlessFrame);
             takeDueShots();
         }
-        if (options_.stats) p_->stats.Print();
+        if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
         return 0;
     }
 
@@ -258,7 +244,7 @@ int GameApp::Loop() {
         Frame(dt);
         takeDueShots();
     }
-    if (options_.stats) p_->stats.Print();
+    if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
     return 0;
 }
 

@@ -111,7 +111,14 @@ target_compile_definitions(snipstitch PRIVATE
   SNIP_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
   SNIP_BUILD_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
 add_dependencies(snipstitch snip_sounds)
-add_executable(test_app tests/app/command_line_test.cpp app/command_line.cpp)
+if(SNIP_BENCHMARKS)
+  add_executable(bench_frames benchmarks/frames/frames_bench.cpp)
+  target_link_libraries(bench_frames PRIVATE snip_options SDL2::SDL2)
+  target_compile_definitions(bench_frames PRIVATE SNIP_GAME_EXE="$<TARGET_FILE:snipstitch>"
+    SNIP_PLAY_DIR="${CMAKE_SOURCE_DIR}/tests/play")
+  add_dependencies(bench_frames snipstitch)
+endif()
+add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp app/command_line.cpp app/frame_stats.cpp)
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)

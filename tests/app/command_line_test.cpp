@@ -21,10 +21,10 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     auto c = Parse({"--headless", "--script", "s.play", "--seed", "7", "--scene", "MainMenu", "--prefs", "/tmp/p",
                     "--log", "l.txt", "--memory-mb", "512", "--size", "2048x1536", "--fullscreen",
                     "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--quit-after", "4.25",
-                    "--check-scenes", "--stats", "--project", "p.json"},
+                    "--check-scenes", "--stats", "--draw-frames", "--project", "p.json"},
                    error);
     ASSERT_TRUE(c) << error;
-    EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats);
+    EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats && c->drawFrames);
     EXPECT_EQ(c->script, "s.play");
     EXPECT_EQ(c->seed, 7u);
     EXPECT_TRUE(c->seedGiven);

@@ -34,7 +34,7 @@ const std::map<std::string, Size> kSprites = {
     {"icon_pause", {256, 256}},    {"icon_star", {256, 256}},        {"icon_shield", {256, 256}},
     {"icon_menu", {256, 256}},     {"icon_close", {256, 256}},       {"icon_check", {256, 256}},
     {"icon_exit", {256, 256}},     {"icon_next", {256, 256}},        {"progress_bg", {800, 80}},
-    {"progress_fill", {800, 80}},  {"spinner", {256, 256}},          {"fade", {64, 64}},
+    {"progress_fill", {800, 80}},  {"spinner", {256, 256}},
     {"dress_blue", {400, 560}},    {"dress_green", {400, 560}},      {"dress_pink", {400, 560}},
     {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},        {"dress_outline", {400, 560}},
     {"fabric_blue", {1000, 700}},  {"fabric_green", {1000, 700}},    {"fabric_pink", {1000, 700}},
@@ -161,18 +161,14 @@ TEST_F(Sprites, EachDecodesAtItsSizeAndShowsADrawing) {
         EXPECT_EQ(c.w, size.w);
         EXPECT_EQ(c.h, size.h);
         EXPECT_GT(c.visible, static_cast<long>(size.w) * size.h / 20) << "almost nothing drawn";
-        // The fade square is meant to be one flat colour; everything else is a drawing.
-        if (name == "fade") {
-            EXPECT_EQ(c.colours.size(), 1u);
-        } else {
-            EXPECT_GE(c.colours.size(), 3u) << "flat colour";
-        }
+        // A flat colour is an image without a sprite, which is drawn as a filled rectangle.
+        EXPECT_GE(c.colours.size(), 3u) << "flat colour";
     }
 }
 
 TEST_F(Sprites, BackgroundsCoverTheScreenEdgeToEdge) {
     for (const auto& [name, size] : kSprites) {
-        if (name.rfind("bg_", 0) != 0 && name != "fade") continue;
+        if (name.rfind("bg_", 0) != 0) continue;
         SCOPED_TRACE(name);
         EXPECT_TRUE(Load(name).cornersOpaque);
     }
