@@ -221,6 +221,8 @@ TEST_F(UiRender, AMaskShowsItsChildrenOnlyInsideItsRect) {
     EXPECT_THAT(At(-350, 350), Near(kBgR, kBgG, kBgB));
     EXPECT_THAT(At(500, 250), Near(kBgR, kBgG, kBgB));
     EXPECT_THAT(At(700, -400), Near(0, 0, 0));
+}
+
 TEST_F(UiRender, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     std::ofstream(dir / "mat.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
                                        "<rect width='16' height='16' fill='#28a05a'/></svg>";
