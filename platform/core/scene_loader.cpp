@@ -118,7 +118,9 @@ public:
         for (auto& p : pending_) {
             pointer_ = p.pointer;
             for (auto& [key, value] : p.fields.items()) {
-                if (key == "class" || key == "enabled" || IsComment(key)) continue;
+                // A comment key, unless the class has a field of that name ("_links").
+                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key)))
+                    continue;
                 Scope s(*this, key);
                 const FieldInfo* f = p.component->Class().Field(key);
                 if (!f) {

@@ -21,6 +21,9 @@
 // placing them evenly by length along the polyline; "${i}" is the index from
 // 0, "${n}" from 1. A var's value is put in as it is, never expanded again.
 //
+// Keys beginning with "//" or "_" are comments, except a component's key
+// that names one of its class's fields.
+//
 // A reference to an object is its path from a root, names joined by '/'.
 // Siblings may share a name (the dots of a line do); a path then means the
 // first of them, so give an object that is referred to a name of its own.
