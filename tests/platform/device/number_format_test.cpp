@@ -23,7 +23,7 @@ class ReadNumberTest : public ::testing::TestWithParam<Reading> {};
 TEST_P(ReadNumberTest, ReadsOrLeavesTheTargetAlone) {
     const Reading& r = GetParam();
     float v = -7;
-    EXPECT_EQ(ReadNumber(r.text, r.format, v), r.reads);
+    EXPECT_EQ(ReadNumber(r.text, r.format, v), r.reads) << "\"" << r.text << "\"";
     EXPECT_FLOAT_EQ(v, r.reads ? r.value : -7.0f);
 }
 
