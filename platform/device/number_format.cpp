@@ -21,7 +21,8 @@ bool Eat(std::string_view& s, std::string_view word) {
 NumberFormat UserNumberFormat() {
     NumberFormat f;
     try {
-        const auto& punct = std::use_facet<std::numpunct<char>>(std::locale(""));
+        const std::locale user("");  // the facet lives as long as its locale
+        const auto& punct = std::use_facet<std::numpunct<char>>(user);
         f.decimal = std::string(1, punct.decimal_point());
         f.group = punct.thousands_sep() ? std::string(1, punct.thousands_sep()) : std::string();
     } catch (const std::exception&) {
