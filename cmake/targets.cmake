@@ -100,6 +100,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 snip_test(test_http DIRS tests/platform/http tests/support/http DEPS snip_http SDL2_image::SDL2_image PkgConfig::HTTPLIB)
 snip_test(test_promo DIRS tests/promo tests/support/game tests/support/http DEPS snip_game snip_assets snip_http PkgConfig::HTTPLIB)
 target_sources(test_promo PRIVATE ${CMAKE_SOURCE_DIR}/tests/shell/fake_browser.cpp)
+add_executable(promo_test_server tests/promo_server/main.cpp tests/support/http/test_server.cpp)
+target_link_libraries(promo_test_server PRIVATE snip_options SDL2::SDL2 SDL2_image::SDL2_image PkgConfig::HTTPLIB)
 add_dependencies(test_promo snip_sounds)
 target_compile_definitions(test_promo PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
 snip_test(test_stages DIRS tests/stages tests/support/game DEPS snip_game snip_assets)
@@ -119,6 +121,12 @@ add_executable(test_app tests/app/command_line_test.cpp app/command_line.cpp pro
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
+# The menu's promotion tiles end to end, against the test server and then without it.
+add_test(NAME play_promo_tiles
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/promo_play/run_promo_play.sh $<TARGET_FILE:snipstitch> $<TARGET_FILE:promo_test_server>
+          ${CMAKE_BINARY_DIR}/play/promo_tiles ${CMAKE_SOURCE_DIR}/tests/promo_play)
+set_tests_properties(play_promo_tiles PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "passed")
 
 snip_test(test_script DIRS tests/platform/script tests/support/game DEPS snip_script snip_game snip_assets)
 add_dependencies(test_script snip_sounds)
