@@ -13,7 +13,7 @@ const char* CommandLine::Usage() {
     return "usage: snipstitch [options]\n"
            "  --headless              no window and no sound device; fixed frames of 1/60 s\n"
            "  --script FILE           with --headless: play a script (see platform/script/script_runner.h), then quit\n"
-           "  --seed N                seed for everything random (default 1)\n"
+           "  --seed N                seed for everything random (default 1 headless, a fresh one in a window)\n"
            "  --scene NAME            start in this scene of the build\n"
            "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
            "  --log FILE              also write the developer log to FILE\n"
@@ -69,7 +69,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 error = a + " expects a non-negative number, found \"" + v + "\"";
                 return std::nullopt;
             }
-            if (a == "--seed") c.seed = static_cast<uint32_t>(d);
+            if (a == "--seed") c.seed = static_cast<uint32_t>(d), c.seedGiven = true;
             else if (a == "--memory-mb") c.memoryMB = static_cast<int>(std::min(d, 2e9));
             else c.quitAfter = d;
         } else if (a == "--size") {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,7 +119,9 @@ bool GameApp::Start(std::string& error) {
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;
-    w.SetSeed(options_.seed);
+    // A window run takes a fresh seed unless one is given, so that nothing
+    // random (the grown-up gate's questions above all) repeats from run to run.
+    w.SetSeed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
     w.SetAssets(p_->assets.get());
     w.SetService(p_->device.get());
     w.SetService(p_->prefs.get());

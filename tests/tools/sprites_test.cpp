@@ -45,6 +45,9 @@ const std::map<std::string, Size> kSprites = {
     {"particle_sparkle", {64, 64}}, {"particle_star", {64, 64}},     {"particle_heart", {64, 64}},
     {"particle_circle", {64, 64}}, {"particle_confetti", {64, 64}},  {"sandbox_piece", {256, 256}},
     {"sandbox_target", {512, 512}}, {"sandbox_panel", {1024, 768}},
+    // The grown-ups' quiet buttons and the gate's number keys and marks.
+    {"button_quiet", {256, 256}},  {"button_pill_quiet", {512, 192}}, {"button_key", {256, 256}},
+    {"gate_slot", {64, 64}},       {"gate_mark", {64, 64}},
     {"promo_placeholder", {256, 256}}, {"promo_frame", {256, 256}},
 };
 
