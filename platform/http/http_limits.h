@@ -15,7 +15,7 @@ struct HttpLimits {
     long maxRedirects = 5;           // followed only to http and https
     std::size_t maxTextBytes = 64 * 1024;
     std::size_t maxImageBytes = 8 * 1024 * 1024;
-    int maxImageSide = 4096;         // pixels, either side, read from the header before decoding
+    int maxImageSide = 2048;         // pixels, either side, read from the header before decoding
 };
 
 }  // namespace snip

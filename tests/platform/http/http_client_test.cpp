@@ -83,7 +83,7 @@ const Answer kAnswers[] = {
     {"/404", Image, 0, "HTTP 404, not a PNG or a JPEG"},
     {"/truncated.png", Image, 0, "a PNG that is cut off"},
     {"/truncated.jpg", Image, 0, "a JPEG that is cut off"},
-    {"/huge.png", Image, 0, "30000x30000 pixels, larger than 4096"},
+    {"/huge.png", Image, 0, "30000x30000 pixels, larger than 2048"},
     {"/to-file", Text, 0, "only http and https are followed"},
 };
 
