@@ -70,6 +70,26 @@ TEST(Catalogue, AFailedRequestKeepsThePresetAndTheSequenceGoesOn) {
     EXPECT_EQ(links[2].CpTexture->Width(), 80);
 }
 
+TEST(Catalogue, AHostileServerCannotHoldTheCatalogueOrTheFrames) {
+    TestServer server;
+    PromoWorld w;
+    LogCapture log;
+    const std::string preset = R"(,"Link":"https://preset.example/")";
+    w.game.Load(Scene(CatalogueObject(Entry(server.Url("/drip"), server.Url("/big"), preset) + "," +
+                                      Entry(server.Url("/endless"), server.Url("/to-file"), preset) + "," +
+                                      Entry(server.Url("/to-file"), server.Url("/endless"), preset))));
+    const uint64_t before = w.game.world->FrameCount();
+    ASSERT_TRUE(w.Settle());
+    EXPECT_GT(w.game.world->FrameCount() - before, 10u);  // the game ran on while the server dripped
+    for (auto& l : w.game.Get<cpManager>("Catalogue")._links) {
+        EXPECT_EQ(l.Link, "https://preset.example/");
+        EXPECT_FALSE(l.CpTexture);
+    }
+    size_t failures = 0;
+    for (auto& line : log.Lines()) failures += line.starts_with("HTTP: GET ") && line.find(" failed: ") != std::string::npos;
+    EXPECT_EQ(failures, 6u);
+}
+
 struct Switches {
     const char* version;
     NumberFormat numbers;
