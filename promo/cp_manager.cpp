@@ -77,6 +77,11 @@ void cpManager::FillPresets() {
     }
 }
 
+NumberFormat cpManager::Numbers() const {
+    const Device* device = GetWorld().Service<Device>();
+    return device ? device->Numbers() : NumberFormat{};
+}
+
 void cpManager::Start() {
     if (instance != this) return;
     StartSequence(GetTexture(), "GetTexture");
@@ -84,7 +89,7 @@ void cpManager::Start() {
     if (isAdBackendCall) {
         StartSequence(checkAdsStatus(), "checkAdsStatus");
         StartSequence(checkBannerAds(), "checkBannerAds");
-        ReadNumber(GetWorld().Service<Device>()->Version(), GetWorld().Service<Device>()->Numbers(), versionID);
+        if (const Device* device = GetWorld().Service<Device>()) ReadNumber(device->Version(), Numbers(), versionID);
     }
 }
 
@@ -122,7 +127,7 @@ Sequence cpManager::checkAdsStatus() {
     const std::string text = request->NetworkFailed() ? std::string() : request->Body();
     LogLine(ReceivedForLog(text));
     getAdsStatus = text;
-    ReadNumber(getAdsStatus, GetWorld().Service<Device>()->Numbers(), AdsVersionID);
+    ReadNumber(getAdsStatus, Numbers(), AdsVersionID);
 }
 
 Sequence cpManager::checkBannerAds() {

@@ -14,6 +14,7 @@
 
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
+#include "platform/device/number_format.h"
 #include "platform/http/picture.h"
 
 namespace snip {
@@ -56,6 +57,7 @@ private:
     Sequence checkBannerAds();
     void FillPresets();
     HttpClient* Http();
+    NumberFormat Numbers() const;  // the device's, or the plain one
 
     std::optional<PromoCache> Cache() const;
 };

@@ -64,9 +64,13 @@ void PromoCache::Store(const std::string& url, const char* kind, const std::stri
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const nlohmann::json header = {{"address", url}, {"bytes", bytes.size()}, {"checksum", Hex(Fnv1a(bytes))}};
+    const std::string content = header.dump() + "\n" + bytes;
+    // The same answer as last time (the usual case) costs a read, not a synced write.
+    std::string old;
+    if (ReadSmallFile(file, kMaxCacheFile, old).empty() && old == content) return;
     auto temp = file;
     temp += ".new";
-    std::string why = WriteFileSynced(temp, header.dump() + "\n" + bytes);
+    std::string why = WriteFileSynced(temp, content);
     if (why.empty()) {
         std::filesystem::rename(temp, file, ec);
         if (ec) why = ec.message();
