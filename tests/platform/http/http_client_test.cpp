@@ -140,6 +140,9 @@ TEST_F(HttpClientTest, NoServerAndAddressesThatAreNotHttpFailAtTheNetworkLevel) 
 }
 
 TEST_F(HttpClientTest, ManyRequestsInFlightFinishEachWithItsOwnAnswer) {
+    // The game's own limits: the test server takes its connections a few at a
+    // time, and on a loaded machine a second-long stall is no fault.
+    http_ = std::make_unique<HttpClient>(graphics_.get());
     std::vector<HttpRequestRef> requests;
     for (int i = 0; i < 40; ++i) requests.push_back(http_->GetText(server_->Url("/slow/" + std::to_string(i))));
     EXPECT_EQ(http_->InFlight(), 40u);
