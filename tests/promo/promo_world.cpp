@@ -27,7 +27,8 @@ HttpLimits TestHttpLimits() {
     return l;
 }
 
-PromoWorld::PromoWorld() : graphics(OffscreenGraphics()), http(graphics.get(), TestHttpLimits()) {
+PromoWorld::PromoWorld(GameWorldOptions options)
+    : graphics(OffscreenGraphics()), http(graphics.get(), TestHttpLimits()), game(std::move(options)) {
     game.world->SetService(&http);
     game.world->AddSystem(&http);
     game.world->SetService(&settings);

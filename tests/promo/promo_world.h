@@ -19,7 +19,7 @@ namespace snip::test {
 HttpLimits TestHttpLimits();
 
 struct PromoWorld {
-    PromoWorld();
+    explicit PromoWorld(GameWorldOptions options = {});
     // Runs frames until `done` holds; false when it did not within 10 s.
     bool RunUntil(const std::function<bool()>& done);
     // Runs frames until nothing is in flight any more.
