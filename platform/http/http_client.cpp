@@ -100,6 +100,10 @@ HttpRequestRef HttpClient::Start(HttpRequest::Kind kind, const std::string& url)
     t->cap = kind == HttpRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxImageBytes;
     t->easy = curl_easy_init();
     CURL* e = t->easy;
+    if (!e) {
+        Refuse(*request, "libcurl cannot start a request");
+        return request;
+    }
     // An unknown protocol list is refused and would leave the request
     // unrestricted: such a request is not started at all.
     bool safe = curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
@@ -117,9 +121,12 @@ HttpRequestRef HttpClient::Start(HttpRequest::Kind kind, const std::string& url)
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    if (!safe || curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+    const char* why = !safe ? "libcurl cannot restrict the request to http and https"
+                      : curl_multi_add_handle(Multi(multi_), e) != CURLM_OK ? "libcurl cannot start a request"
+                                                                             : nullptr;
+    if (why) {
         curl_easy_cleanup(e);
-        Refuse(*request, "libcurl cannot restrict the request to http and https");
+        Refuse(*request, why);
         return request;
     }
     transfers_.push_back(std::move(t));
