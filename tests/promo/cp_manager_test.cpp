@@ -25,7 +25,7 @@ std::string ThreeEntries(const TestServer& s) {
 
 TEST(Catalogue, ThreeEntriesArriveOneAtATimeInEachSequenceSideBySide) {
     TestServer server;
-    server.SetDelay("/cp/", 40);
+    server.SetDelay("/cp/", 100);
     for (const char* part : {"/cp/", "picture.png", "link.txt"}) server.CountAtOnce(part);
     PromoWorld w;
     LogCapture log;

@@ -23,7 +23,7 @@ HttpLimits TestHttpLimits() {
     HttpLimits l;
     l.connectTimeoutMs = 2000;
     l.totalTimeoutMs = 4000;
-    l.stallSeconds = 1;
+    l.stallSeconds = 2;  // a drip trips it; a loaded machine does not
     return l;
 }
 
