@@ -22,6 +22,8 @@ struct CommandLine {
     std::string prefsDir;
     std::string logFile;
     std::string project;     // project.json; default: the one the game was built from
+    std::string promoServer; // replaces scheme, host and port of the promotion addresses
+    std::string cacheDir;    // the offline copy of the promotions; default: the user's cache folder
     int memoryMB = -1;
     uint32_t seed = 1;
     bool seedGiven = false;  // a window run without --seed draws a fresh one

@@ -27,9 +27,11 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
 #include "platform/script/script_runner.h"
+#include "promo/promo_settings.h"
 
 namespace snip {
 namespace {
@@ -50,6 +52,8 @@ struct GameApp::Parts {
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<FolderAssets> assets;
+    std::unique_ptr<HttpClient> http;
+    PromoSettings promo;
     std::unique_ptr<PlatformSystems> systems;
     std::unique_ptr<GameServices> game;
     std::unique_ptr<World> world;
@@ -75,7 +79,7 @@ bool GameApp::Start(std::string& error) {
     RegisterGameClasses(p_->registry);
 
     p_->device = std::make_unique<Device>(
-        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});
+        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB, UserNumberFormat()});
     // --prefs wins over the project setting, which wins over the user's folder.
     std::filesystem::path prefsDir = !options_.prefsDir.empty()            ? std::filesystem::path(options_.prefsDir)
                                      : !p_->settings.prefsFolder.empty() ? std::filesystem::path(p_->settings.prefsFolder)
@@ -108,6 +112,13 @@ bool GameApp::Start(std::string& error) {
     w.SetService(p_->prefs.get());
     w.SetService(p_->audio.get());
     p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
+    p_->http = std::make_unique<HttpClient>(p_->graphics.get());
+    w.SetService(p_->http.get());
+    w.AddSystem(p_->http.get());
+    p_->promo.server = options_.promoServer;
+    p_->promo.cacheFolder = !options_.cacheDir.empty() ? std::filesystem::path(options_.cacheDir)
+                                                       : DefaultPromoCacheFolder(p_->settings.prefsApp);
+    w.SetService(&p_->promo);
     // A script's frames are seen by nobody: only its screenshots are drawn,
     // which makes a scripted run several times faster. --draw-frames keeps
     // them, so that a benchmark plays the real scripts at the real cost.

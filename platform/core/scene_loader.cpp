@@ -127,8 +127,9 @@ public:
             file_ = p.file;
             pointer_ = p.pointer;
             for (auto& [key, value] : p.fields.items()) {
-                // A component's own field may start with "_" (the ads' "_bannerType"): it is no comment there.
-                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key))) continue;
+                // A comment key, unless the class has a field of that name ("_links").
+                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key)))
+                    continue;
                 Scope s(*this, key);
                 const FieldInfo* f = p.component->Class().Field(key);
                 if (!f) {

@@ -28,6 +28,9 @@
 // and its own, and its problems are placed in it ("scenes/Level2Selection/
 // Stitching.json:/objects/0/..."). A file never places itself.
 //
+// Keys beginning with "//" or "_" are comments, except a component's key
+// that names one of its class's fields.
+//
 // A reference to an object is its path from a root, names joined by '/'.
 // Siblings may share a name (the dots of a line do); a path then means the
 // first of them, so give an object that is referred to a name of its own.

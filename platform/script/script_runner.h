@@ -46,6 +46,11 @@
 //   expect nolog TEXT                no log line contains TEXT anywhere: a check that
 //                                    something did not happen should catch every
 //                                    form of the line, so it matches part of a line
+//   waitfor SECONDS EXPECTATION      runs frames until the expectation (any of the
+//                                    `expect` forms, without the word) holds, for at
+//                                    most SECONDS of real time: a server answers in
+//                                    real time, however fast the frames run; then
+//                                    fails as that `expect` would
 //   expect pref KEY VALUE            the stored preference, as text (VALUE is the rest
 //                                    of the line); `expect pref KEY (absent)` when unset
 //   expect field TARGET CLASS.FIELD VALUE
@@ -148,6 +153,7 @@ private:
 
     bool Call(const ScriptCommand& c);
     bool Set(const ScriptCommand& c);
+    bool WaitFor(const ScriptCommand& c);
 
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
@@ -169,6 +175,7 @@ private:
     std::vector<ScriptCommand> commands_;
     Vec2 pointerAt_;
     bool quit_ = false;
+    bool quiet_ = false;  // a waitfor trying its expectation: failures are not logged
 };
 
 // Reads and runs a script file; the convenience the app's --script uses.

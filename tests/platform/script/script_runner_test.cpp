@@ -53,6 +53,10 @@ const RunCase kPointer[] = {
     {"DragThroughATagPassesEachTaggedObject",
      "drag Piece through #dot Basket\nexpect field Piece SandboxPiece.caught 1", "", 92},
     {"QuitEndsTheScript", "quit\ntap Nowhere", "", 0},
+    {"WaitforThatHoldsRunsNoFrame", "waitfor 1 active Canvas/Only", "", 0},
+    {"WaitforStopsWithTheExpectationsMessage", "waitfor 0 active Canvas/Shelf/Only",
+     "t.play:1: expected Canvas/Shelf/Only active, found it inactive"},
+    {"WaitforNeedsAnExpectation", "waitfor 1", "t.play:1: expected \"waitfor SECONDS EXPECTATION\", found \"waitfor 1\""},
 };
 INSTANTIATE_TEST_SUITE_P(Pointer, ScriptRun, ::testing::ValuesIn(kPointer),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -178,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Sound, ScriptRun, ::testing::ValuesIn(kSound),
 // Lines the runner refuses.
 const RunCase kMistakes[] = {
     {"UnknownCommand", "jump Piece",
-     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, "
-     "screenshot, quit)"},
+     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, waitfor, mark, "
+     "dump, screenshot, quit)"},
     {"UnknownExpectation", "expect nothing",
      "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, enabled, disabled, playing, stopped, count, "
      "log, nolog, pref, field, clip, silent, played, notplayed)"},

@@ -44,7 +44,7 @@ GameWorld::GameWorld(GameWorldOptions o) : screen(o.screen) {
     assets = std::make_unique<FolderAssets>(std::vector<fs::path>{SourceDir() / "assets", BuildDir() / "assets"},
                                             audio.get());
     prefs = std::make_unique<PrefsStore>(prefsDir);
-    device = std::make_unique<Device>(DeviceSettings{o.packageId, "1.0.0", -1});
+    device = std::make_unique<Device>(DeviceSettings{o.packageId, "1.0.0", -1, NumberFormat{}});
 
     ProjectSettings s;
     s.buildScenes = o.build;
