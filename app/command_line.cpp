@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "promo/promo_server.h"
+
 namespace snip {
 
 const char* CommandLine::Usage() {
@@ -21,8 +23,12 @@ const char* CommandLine::Usage() {
            "  --screenshot-at S FILE  write a PNG of the screen at S seconds of game time\n"
            "  --quit-after S          stop after S seconds of game time\n"
            "  --check-scenes          check every scene of the build and exit (non-zero on problems)\n"
-           "  --stats                 at exit, print the time to the first frame, the cost of a frame and peak memory\n"
-           "  --project FILE          the project settings file\n";
+           "  --stats                 at exit, print the time to the first frame, each phase of a frame\n"
+           "                          (update, draw, present: median, 99th percentile, longest) and peak memory\n"
+           "  --draw-frames           with --script: draw and present every frame, as a window would\n"
+           "  --project FILE          the project settings file\n"
+           "  --promo-server URL      fetch the promotions from this server (http://host:port) instead\n"
+           "  --cache DIR             keep the offline copy of the promotions in DIR instead of the user's cache\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -47,10 +53,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--check-scenes") c.checkScenes = true;
         else if (a == "--stats") c.stats = true;
-        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
+        else if (a == "--draw-frames") c.drawFrames = true;
+        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project" ||
+                 a == "--cache") {
             if (!(v = value(i, a))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
-                                          : a == "--log" ? c.logFile : c.project) = v;
+                                          : a == "--log" ? c.logFile : a == "--cache" ? c.cacheDir : c.project) = v;
+        } else if (a == "--promo-server") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (std::string why = PromoServerProblem(v); !why.empty()) {
+                error = "--promo-server " + why + ", found \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            c.promoServer = v;
         } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {

@@ -16,11 +16,14 @@ struct CommandLine {
     bool fullscreen = false;
     bool checkScenes = false;
     bool stats = false;      // print start-up time, frame cost and peak memory at exit
+    bool drawFrames = false; // a scripted run draws and presents every frame, not only its screenshots
     std::string script;
     std::string scene;       // start here instead of the build's first scene
     std::string prefsDir;
     std::string logFile;
     std::string project;     // project.json; default: the one the game was built from
+    std::string promoServer; // replaces scheme, host and port of the promotion addresses
+    std::string cacheDir;    // the offline copy of the promotions; default: the user's cache folder
     int memoryMB = -1;
     uint32_t seed = 1;
     bool seedGiven = false;  // a window run without --seed draws a fresh one

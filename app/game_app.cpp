@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/assets/folder_assets.h"
+#include "app/frame_stats.h"
 #include "app/register_components.h"
 #include "shell/game_classes.h"
 #include "app/screen_pointer.h"
@@ -27,9 +28,11 @@
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/stop_signal.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
 #include "platform/script/script_runner.h"
+#include "promo/promo_settings.h"
 
 namespace snip {
 namespace {
@@ -38,22 +41,6 @@ constexpr double kLongestFrame = 0.1;  // a stalled window does not make the gam
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
-
-// Start-up time, frame cost and peak memory, for --stats.
-struct FrameStats {
-    Clock::time_point started = Clock::now();
-    double firstFrameMs = -1;
-    double completeFrameMs = -1;  // the first frame drawn with every sprite rasterised
-    double frameMs = 0;
-    long frames = 0;
-    void Print() const {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        std::printf("stats: first frame presented %.1f ms after start, complete (every sprite drawn) %.1f ms; "
-                    "%ld frames, %.3f ms each; peak memory %.1f MB\n",
-                    firstFrameMs, completeFrameMs, frames, frames ? frameMs / frames : 0.0, u.ru_maxrss / 1024.0);
-    }
-};
 
 // Declared in the order they are made; the world is last so it ends first,
 // while every service its components use still stands.
@@ -66,6 +53,8 @@ struct GameApp::Parts {
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<FolderAssets> assets;
+    std::unique_ptr<HttpClient> http;
+    PromoSettings promo;
     std::unique_ptr<PlatformSystems> systems;
     std::unique_ptr<GameServices> game;
     std::unique_ptr<World> world;
@@ -92,7 +81,7 @@ bool GameApp::Start(std::string& error) {
     RegisterGameClasses(p_->registry);
 
     p_->device = std::make_unique<Device>(
-        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});
+        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB, UserNumberFormat()});
     // --prefs wins over the project setting, which wins over the user's folder.
     std::filesystem::path prefsDir = !options_.prefsDir.empty()            ? std::filesystem::path(options_.prefsDir)
                                      : !p_->settings.prefsFolder.empty() ? std::filesystem::path(p_->settings.prefsFolder)
@@ -125,9 +114,17 @@ bool GameApp::Start(std::string& error) {
     w.SetService(p_->prefs.get());
     w.SetService(p_->audio.get());
     p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
+    p_->http = std::make_unique<HttpClient>(p_->graphics.get());
+    w.SetService(p_->http.get());
+    w.AddSystem(p_->http.get());
+    p_->promo.server = options_.promoServer;
+    p_->promo.cacheFolder = !options_.cacheDir.empty() ? std::filesystem::path(options_.cacheDir)
+                                                       : DefaultPromoCacheFolder(p_->settings.prefsApp);
+    w.SetService(&p_->promo);
     // A script's frames are seen by nobody: only its screenshots are drawn,
-    // which makes a scripted run several times faster.
-    if (!options_.script.empty()) p_->systems->DrawOnlyWhenAsked();
+    // which makes a scripted run several times faster. --draw-frames keeps
+    // them, so that a benchmark plays the real scripts at the real cost.
+    if (!options_.script.empty() && !options_.drawFrames) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
     p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
@@ -163,11 +160,11 @@ void GameApp::Frame(double dt) {
     auto begin = Clock::now();
     p_->systems->SetScreenSize(p_->graphics->Width(), p_->graphics->Height());
     p_->world->Tick(dt);
-    if (options_.script.empty()) p_->graphics->Present();
-    p_->stats.frameMs += MsSince(begin);
-    if (p_->stats.frames++ == 0) p_->stats.firstFrameMs = MsSince(p_->stats.started);
-    if (p_->stats.completeFrameMs < 0 && p_->graphics->PendingSprites() == 0)
-        p_->stats.completeFrameMs = MsSince(p_->stats.started);
+    const double tickMs = MsSince(begin);
+    const double drawMs = p_->systems->TakeDrawMs();
+    const auto presented = Clock::now();
+    if (options_.script.empty() || options_.drawFrames) p_->graphics->Present();
+    p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
 }
 
 // Draws the frame as it looks with every sprite ready, and reads it back:
@@ -222,7 +219,7 @@ int GameApp::Loop() {
                 return Screenshot(f.string(), err);
             };
             int status = RunScriptFile(options_.script, host);
-            if (options_.stats) p_->stats.Print();
+            if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
             if (interrupted) {
                 LogLine(options_.script + ": interrupted (Ctrl+C); the script did not finish");
                 return 130;
@@ -240,7 +237,7 @@ int GameApp::Loop() {
             Frame(kHeadlessFrame);
             takeDueShots();
         }
-        if (options_.stats) p_->stats.Print();
+        if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
         return 0;
     }
 
@@ -263,7 +260,7 @@ int GameApp::Loop() {
         Frame(dt);
         takeDueShots();
     }
-    if (options_.stats) p_->stats.Print();
+    if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
     return 0;
 }
 

@@ -46,6 +46,8 @@ void PlatformSystems::DrawOnlyWhenAsked() {
     if (drawing_) drawing_->ui.drawEveryFrame = false;
 }
 
+double PlatformSystems::TakeDrawMs() { return drawing_ ? drawing_->ui.TakeDrawMs() : 0; }
+
 struct GameServices::Parts {
     TestAdScreen adScreen;
     StandInFirstAdNetworkSdk firstAdNetwork{adScreen};

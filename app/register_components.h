@@ -26,6 +26,7 @@ public:
     void HandleSdlEvent(const SDL_Event& e) { pointer.HandleSdlEvent(e); }
     void Redraw(World& world);  // draws the current state again (for screenshots)
     void DrawOnlyWhenAsked();   // frames are no longer drawn, only Redraw draws
+    double TakeDrawMs();        // time spent drawing since the last call
 
     Screen screen;
     PointerInput pointer;

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/register_ui.h"
+#include "promo/register_promo.h"
 #include "sandbox/register_sandbox.h"
 #include "shell/register_shell.h"
 #include "stages/register_stages.h"
@@ -22,6 +23,7 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterShellComponents(registry);
     RegisterStageComponents(registry);
     RegisterAdsComponents(registry);
+    RegisterPromoComponents(registry);
 }
 
 }  // namespace snip

@@ -16,6 +16,7 @@
 #include "shell/sounds_manager.h"
 #include "shell/splash.h"
 #include "shell/splash_panel.h"
+#include "shell/stage_pause.h"
 #include "shell/ui_button_pop_up.h"
 
 namespace snip {
@@ -39,6 +40,7 @@ void RegisterShellComponents(ClassRegistry& c) {
     c.Add<ScrollViewScript>("ScrollViewScript");
     c.Add<FollowSoundSetting>("FollowSoundSetting");
     c.Add<GrownupGate>("GrownupGate");
+    c.Add<StagePause>("StagePause");
 }
 
 }  // namespace snip

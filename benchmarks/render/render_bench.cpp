@@ -92,6 +92,65 @@ void BM_ZoomedBackground(benchmark::State& state) {
     gfx->DestroyTexture(texture);
 }
 
+// A blended full-screen picture from a raster range(0) pixels wide (the screen
+// is 1280): 1280 is a plain copy, anything else a scaled blit every frame.
+void BM_FullScreenRaster(benchmark::State& state) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    const int w = static_cast<int>(state.range(0)), h = w * 720 / 1280;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 90, 160, 220, 230));
+    SDL_Texture* texture = gfx->TextureFromSurface(picture);
+    SDL_FreeSurface(picture);
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+    for (auto _ : state) {
+        gfx->Clear({0, 0, 0, 1});
+        gfx->Draw(texture, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(texture);
+}
+
+// A full-screen fade: the 1x1 white texture stretched with its alpha, against a blended filled rectangle.
+void BM_FullScreenFade(benchmark::State& state) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    SDL_Texture* texture = gfx->TextureFromSurface(white);
+    SDL_FreeSurface(white);
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+    q.tint = {1, 0.97f, 0.92f, 0.6f};
+    for (auto _ : state) {
+        gfx->Clear({0.3f, 0.5f, 0.7f, 1});
+        if (state.range(0)) gfx->Fill(q);
+        else gfx->Draw(texture, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(texture);
+}
+
+// A big sprite turning a little every frame (a fabric half falling away).
+void BM_TurningSprite(benchmark::State& state) {
+    auto gfx = Headless(state);
+    if (!gfx) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 420, 560, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 240, 120, 160, 255));
+    SDL_Texture* texture = gfx->TextureFromSurface(picture);
+    SDL_FreeSurface(picture);
+    DrawQuad q;
+    q.cx = 400, q.cy = 360, q.w = 420, q.h = 560, q.pivotY = 0;
+    for (auto _ : state) {
+        gfx->Clear({0, 0, 0, 1});
+        q.rotationDeg = q.rotationDeg > 20 ? 1 : q.rotationDeg + 0.1f;
+        gfx->Draw(texture, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(texture);
+}
+
 std::vector<std::filesystem::path> Backgrounds() {
     std::vector<std::filesystem::path> files;
     for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SNIP_ASSETS_DIR) / "sprites"))
@@ -143,6 +202,9 @@ BENCHMARK(BM_ThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesFaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenRaster)->Arg(1280)->Arg(1289)->Arg(1560)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurningSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenFade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedBackground)->Arg(100)->Arg(150)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundsFirstFrame)->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundsAllReady)->Unit(benchmark::kMillisecond);

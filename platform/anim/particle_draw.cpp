@@ -15,8 +15,8 @@ constexpr float kMaxDrawnSize = 1 << 16;
 void ParticleSystem::Draw(const DrawContext& ctx) {
     if (count_ == 0) return;
     // One texture for all, rasterised at the largest size a particle reaches;
-    // without a sprite, the context's white texture tinted to each colour.
-    SDL_Texture* texture = ctx.white;
+    // without a sprite, flat squares tinted to each colour.
+    SDL_Texture* texture = nullptr;
     if (sprite) {
         // Scene data may say anything: clamped in float before the cast, which
         // is undefined behaviour for a value beyond int; NaN fails the test.
@@ -24,7 +24,7 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
         const int px = largest >= 1 ? static_cast<int>(std::min(largest, static_cast<float>(kMaxRasterSize))) : 1;
         texture = ctx.gfx.Sprite(sprite.file, px, px);
     }
-    if (!texture) return;  // a sprite that failed to load is logged once by the graphics service
+    if (sprite && !texture) return;  // a sprite that failed to load is logged once by the graphics service
     for (size_t i = 0; i < count_; ++i) {
         const Particle& p = pool_[i];
         const float t = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
@@ -38,7 +38,8 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
         q.cy = at.y;
         q.w = q.h = size;
         q.tint = tint;
-        ctx.gfx.Draw(texture, q);
+        if (texture) ctx.gfx.Draw(texture, q);
+        else ctx.gfx.Fill(q);
     }
 }
 

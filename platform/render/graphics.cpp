@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/device/log.h"
@@ -88,6 +89,11 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     g->ttfStarted_ = true;
     g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites);
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
+    if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+        g->white_ = MakeTexture(g->renderer_, white);
+        SDL_FreeSurface(white);
+    }
     return g;
 }
 
@@ -96,6 +102,7 @@ Graphics::Graphics(bool headless) : headless_(headless) {}
 Graphics::~Graphics() {
     sprites_.reset();  // textures go before their renderer
     text_.reset();
+    if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ttfStarted_) TTF_Quit();
@@ -151,14 +158,32 @@ void Graphics::Clear(RGBA color) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+// Whether the corners, in QuadVertices' order, bound an upright rectangle:
+// each side runs along x or along y (a quarter turn or a mirror included).
+bool Upright(const SDL_Vertex c[4]) {
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
+    const bool alongX = same(c[0].position.y, c[1].position.y) && same(c[1].position.x, c[2].position.x) &&
+                        same(c[2].position.y, c[3].position.y) && same(c[3].position.x, c[0].position.x);
+    const bool alongY = same(c[0].position.x, c[1].position.x) && same(c[1].position.y, c[2].position.y) &&
+                        same(c[2].position.x, c[3].position.x) && same(c[3].position.y, c[0].position.y);
+    return alongX || alongY;
+}
+}  // namespace
+
 void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex corners[4];
     if (!texture || !QuadVertices(quad, corners, SpriteCache::ArtEnd(texture))) return;
+    // An opaque picture at full opacity hides what is under it anyway: copied, not blended, it costs far less.
+    SDL_SetTextureBlendMode(texture, quad.tint.a >= 1 && SpriteCache::Opaque(texture) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
     if (InsideRect(corners, 4, w, h)) {
-        SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
+        if (quad.fill >= 1 && !Upright(corners)) DrawTurned(texture, quad);
+        else SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
         return;
     }
     int texW = 0, texH = 0;
@@ -166,6 +191,34 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex polygon[kMaxClipped];
     if (const int n = FitToViewport(corners, texW, texH, w, h, polygon); n > 0)
         SDL_RenderGeometry(renderer_, texture, polygon, n, kFanIndices, 3 * (n - 2));
+}
+
+// A turned quad as a rotated copy. The software renderer's triangle filler
+// samples the nearest texel; its rotated copy with nearest sampling draws the
+// same picture about five times faster (a falling fabric half: 0.7 against
+// 3.2 ms at 1280x720).
+void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const SDL_FPoint end = SpriteCache::ArtEnd(texture);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(end.x * static_cast<float>(texW)))),
+                       std::max(1, static_cast<int>(std::lround(end.y * static_cast<float>(texH))))};
+    // The scaled rect about the pivot; a negative scale mirrors it about the pivot, which SDL does as a flip.
+    const float pivotX = q.cx - 0.5f * q.w + q.pivotX * q.w, pivotY = q.cy - 0.5f * q.h + q.pivotY * q.h;
+    const float sw = q.w * std::abs(q.scaleX), sh = q.h * std::abs(q.scaleY);
+    const float leftOfPivot = (q.scaleX > 0 ? q.pivotX : 1 - q.pivotX) * sw;
+    const float abovePivot = (q.scaleY > 0 ? q.pivotY : 1 - q.pivotY) * sh;
+    const SDL_FRect dst{pivotX - leftOfPivot, pivotY - abovePivot, sw, sh};
+    const SDL_FPoint centre{leftOfPivot, abovePivot};
+    const int flip = (q.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color c = ToSdlColor(q.tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
@@ -179,7 +232,54 @@ void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
 
 void Graphics::SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
 
+
+bool Graphics::SpriteOpaque(SDL_Texture* texture) const { return SpriteCache::Opaque(texture); }
+
+bool Graphics::CoversScreen(const DrawQuad& quad) const {
+    SDL_Vertex corners[4];
+    if (!QuadVertices(quad, corners) || !Upright(corners)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : corners) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(viewport.w) && y1 >= static_cast<float>(viewport.h);
+}
+
+void Graphics::Fill(const DrawQuad& quad) {
+    SDL_Vertex corners[4];
+    if (!QuadVertices(quad, corners)) return;
+    if (!Upright(corners)) {
+        Draw(white_, quad);
+        return;
+    }
+    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : corners) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    // Clipped in float first: a rectangle from scene data may reach far past any int.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(viewport.w)), y1 = std::min(y1, static_cast<float>(viewport.h));
+    // In float, as the renderer turns an upright textured quad into a copy: the same pixels either way.
+    FillRect(x0, y0, x1 - x0, y1 - y0, quad.tint);
+}
+
+size_t Graphics::SpriteBudget(int width, int height) {
+    constexpr size_t kScreens = 4, kFloor = 16u << 20;
+    return std::max(kFloor, kScreens * 4 * static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)));
+}
+
+size_t Graphics::SpriteBytes() const { return sprites_->Bytes(); }
+
+void Graphics::SceneChanged() { sprites_->SceneChanged(); }
+
 void Graphics::Present() {
+    sprites_->SetBudget(SpriteBudget(Width(), Height()));
     SDL_RenderPresent(renderer_);
     sprites_->EndFrame();
     text_->EndFrame();

@@ -58,6 +58,10 @@ public:
     void FinishPendingSprites();
     // Sprite rasters queued and not ready yet.
     int PendingSprites() const;
+    // Whether a texture from Sprite is opaque all over its art.
+    bool SpriteOpaque(SDL_Texture* texture) const;
+    // Whether the quad, drawn upright, covers the whole output.
+    bool CoversScreen(const DrawQuad& quad) const;
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool SpriteExists(const std::filesystem::path& file, std::string* why = nullptr) const;
 
@@ -77,8 +81,19 @@ public:
     // Later drawing shows only inside `rect` (screen pixels, origin top-left);
     // null draws over the whole frame again.
     void SetClip(const SDL_Rect* rect);
+    // A flat quad in its tint: an upright one is a blended filled rectangle,
+    // many times cheaper in software than a stretched texture; a turned one
+    // goes through the geometry path with the 1x1 white texture.
+    void Fill(const DrawQuad& quad);
     // Shows the frame and ends it: caches free what this frame did not use.
     void Present();
+    // A new scene shows from now on: after its first frame is presented, the
+    // sprite rasters it did not draw are released.
+    void SceneChanged();
+    // Bytes of sprite rasters held now, and the budget they are kept within:
+    // four screens of the current output size, and never under 16 MB.
+    size_t SpriteBytes() const;
+    static size_t SpriteBudget(int width, int height);
     // Exactly what the player sees: call after drawing and before Present.
     bool Screenshot(const std::filesystem::path& png, std::string* error);
 
@@ -86,6 +101,7 @@ public:
 
 private:
     explicit Graphics(bool headless);
+    void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
 
     bool headless_;
     bool videoStarted_ = false;
@@ -94,6 +110,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
+    SDL_Texture* white_ = nullptr;
 };
 
 }  // namespace snip

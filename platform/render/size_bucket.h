@@ -17,4 +17,8 @@ int SizeBucket(int px);
 // its sides within kMaxRasterSize.
 int SvgRasterWidth(float aspect, int pixelW, int pixelH);
 
+// The same without the bucket: the raster width that covers pixelW x pixelH
+// exactly, so a sprite drawn at a steady size is a plain copy, not a scaled blit.
+int SvgExactRasterWidth(float aspect, int pixelW, int pixelH);
+
 }  // namespace snip

@@ -39,15 +39,29 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous)
     : renderer_(renderer), workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
+namespace {
+size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+}  // namespace
+
 SpriteCache::~SpriteCache() {
     workers_.reset();  // stopped first: nothing may finish into the entries being freed
     for (auto& [name, entry] : entries_)
         for (const Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
+    bytes_ = 0;
 }
 
 SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int pixelH) {
     Collect();
     auto it = entries_.find(std::string_view(file.native()));
+    if (it != entries_.end() && it->second.format != ImageFormat::Svg && !it->second.failed &&
+        it->second.rasters.empty()) {
+        entries_.erase(it);  // a bitmap whose one texture was released: loaded again
+        it = entries_.end();
+    }
     Entry& entry = it != entries_.end() ? it->second : Load(file, pixelW, pixelH);
     if (entry.failed) return nullptr;
     if (entry.format == ImageFormat::Svg) return SvgAt(entry, file.native(), pixelW, pixelH);
@@ -73,7 +87,12 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     SDL_Surface* surface = DecodeImage(bytes, entry.format, 0, 0, &why);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     if (texture) {
-        entry.rasters.push_back({surface->w, texture, frame_, nullptr});
+        // A picture without an alpha channel (a JPEG photo) hides what lies under it.
+        const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
+        auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque});
+        SDL_SetTextureUserData(texture, info.get());
+        entry.rasters.push_back({surface->w, texture, frame_, std::move(info)});
+        bytes_ += TextureBytes(texture);
     } else {
         entry.failed = true;
         LogLoadFailure(file.native(), surface ? SDL_GetError() : why);
@@ -92,7 +111,10 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         }
         return nullptr;
     }
-    const int width = SvgRasterWidth(entry.aspect, pixelW, pixelH);
+    const bool steady = Steady(entry, pixelW, pixelH);
+    const int exact = SvgExactRasterWidth(entry.aspect, pixelW, pixelH);
+    if (SDL_Texture* texture = Find(entry, exact)) return texture;
+    const int width = steady ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, width)) return texture;
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
@@ -150,9 +172,10 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {
-        auto artEnd = std::make_unique<SDL_FPoint>(result.artEnd);
-        SDL_SetTextureUserData(texture, artEnd.get());
-        entry.rasters.push_back({result.width, texture, frame_, std::move(artEnd)});
+        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque});
+        SDL_SetTextureUserData(texture, info.get());
+        entry.rasters.push_back({result.width, texture, frame_, std::move(info)});
+        bytes_ += TextureBytes(texture);
         if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
             entry.queuedForTrim = true;
             toTrim_.push_back(&entry);
@@ -168,6 +191,8 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     const auto asked = std::move(entry.askedBeforeProbe);
     entry.askedBeforeProbe = {};
     for (const auto& [w, h] : asked) {
+        // As SvgAt would have asked for them, had the aspect been known.
+        if (Find(entry, SvgExactRasterWidth(entry.aspect, w, h))) continue;
         const int width = SvgRasterWidth(entry.aspect, w, h);
         if (!Find(entry, width)) Want(entry, result.file, width, w, h);
     }
@@ -193,8 +218,13 @@ SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
 }
 
 SDL_FPoint SpriteCache::ArtEnd(SDL_Texture* texture) {
-    const auto* end = static_cast<const SDL_FPoint*>(SDL_GetTextureUserData(texture));
-    return end ? *end : SDL_FPoint{1, 1};
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info ? info->artEnd : SDL_FPoint{1, 1};
+}
+
+bool SpriteCache::Opaque(SDL_Texture* texture) {
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info && info->opaque;
 }
 
 bool SpriteCache::Check(const std::filesystem::path& file, std::string* why) const {
@@ -215,9 +245,53 @@ void SpriteCache::Trim(Entry& entry) {
         auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
                                        [](const Raster& a, const Raster& b) { return a.lastFrame < b.lastFrame; });
         if (oldest->lastFrame == frame_) return;  // all in use this frame
-        SDL_DestroyTexture(oldest->texture);
-        entry.rasters.erase(oldest);
+        Free(entry, static_cast<size_t>(oldest - entry.rasters.begin()));
     }
+}
+
+bool SpriteCache::Steady(Entry& entry, int w, int h) {
+    Drawn* oldest = &entry.drawn[0];
+    for (Drawn& d : entry.drawn) {
+        if (d.w == w && d.h == h) {
+            if (d.seen + 1 < frame_) d.since = frame_;  // a frame without it: steady again from now
+            d.seen = frame_;
+            return frame_ - d.since >= kSteadyFrames;
+        }
+        if (d.seen < oldest->seen) oldest = &d;
+    }
+    *oldest = {w, h, frame_, frame_};
+    return false;
+}
+
+void SpriteCache::Free(Entry& entry, size_t raster) {
+    SDL_Texture* texture = entry.rasters[raster].texture;
+    bytes_ -= std::min(bytes_, TextureBytes(texture));
+    SDL_DestroyTexture(texture);
+    entry.rasters.erase(entry.rasters.begin() + static_cast<std::ptrdiff_t>(raster));
+}
+
+void SpriteCache::FreeOldest(size_t limit, std::uint64_t before) {
+    while (bytes_ > limit) {
+        Entry* victim = nullptr;
+        size_t index = 0;
+        std::uint64_t oldest = before;
+        for (auto& [name, entry] : entries_) {
+            for (size_t i = 0; i < entry.rasters.size(); ++i) {
+                if (entry.rasters[i].lastFrame < oldest) {
+                    oldest = entry.rasters[i].lastFrame;
+                    victim = &entry;
+                    index = i;
+                }
+            }
+        }
+        if (!victim) return;  // everything left was drawn too recently
+        Free(*victim, index);
+    }
+}
+
+void SpriteCache::SceneChanged() {
+    sceneChanged_ = true;
+    sceneFrame_ = frame_;
 }
 
 void SpriteCache::EndFrame() {
@@ -228,6 +302,12 @@ void SpriteCache::EndFrame() {
         if (entry->queuedForTrim) *keep++ = entry;
     }
     toTrim_.erase(keep, toTrim_.end());
+    if (sceneChanged_) {
+        // The new scene's first frame has been drawn: what it did not draw belonged to the scene left.
+        sceneChanged_ = false;
+        FreeOldest(0, sceneFrame_);
+    }
+    if (bytes_ > budget_) FreeOldest(budget_, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
     ++frame_;
 }
 

@@ -1,9 +1,18 @@
 #pragma once
-// Sprite textures by file. Bitmaps load once at their own size; SVGs are
-// rasterised at the drawn size, rounded to a bucket, and kept for reuse.
+// Sprite textures by file. Bitmaps load once at their own size. An SVG is
+// first rasterised at exactly the size it is drawn at; a new size is rounded
+// to a bucket while the size changes (a tween passes through a few rasters,
+// not one a frame), and made exact once it has held for kSteadyFrames
+// frames, so that a still sprite is drawn by a plain copy instead of a scaled
+// blit every frame.
 // SVG rasters are made on worker threads unless the cache is synchronous:
 // until a size is ready, the nearest ready size of the file stands in.
 // A file that cannot be loaded is logged once and then returns null quietly.
+//
+// Memory: the textures are kept within a byte budget; past it, the least
+// recently drawn rasters go first (never one drawn in the last kKeepFrames
+// frames). At a scene change, the rasters that the new scene does not draw
+// in its first frame go too, so memory goes back down with every change.
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,6 +27,12 @@
 #include "platform/render/string_map.h"
 
 namespace snip {
+
+// What a sprite texture's user data tells about it.
+struct RasterInfo {
+    SDL_FPoint artEnd{1, 1};
+    bool opaque = false;
+};
 
 class SpriteCache {
 public:
@@ -43,17 +58,35 @@ public:
     // Where the art ends in a texture from Get, as texture coordinates: an SVG
     // raster's last row or column may be only partly art (see SvgRasterResult).
     static SDL_FPoint ArtEnd(SDL_Texture* texture);
+    // Whether a texture from Get covers its whole art area with opaque pixels.
+    static bool Opaque(SDL_Texture* texture);
 
-    // Frees rasterisations beyond the per-file limit that the ending frame did not use.
+    // Frees rasterisations beyond the per-file limit that the ending frame did
+    // not use, and the least recently drawn ones while over the budget.
     void EndFrame();
+
+    // The budget for every raster's texture, in bytes (4 a pixel).
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t Bytes() const { return bytes_; }
+    // A new scene is drawn from the next frame on: after its first frame,
+    // whatever that frame did not draw is released.
+    void SceneChanged();
+
+    static constexpr std::uint64_t kSteadyFrames = 10;
+    static constexpr std::uint64_t kKeepFrames = 2;
 
 private:
     struct Raster {
         int width;
         SDL_Texture* texture;
         std::uint64_t lastFrame;
-        // An SVG raster's ArtEnd, kept here and pointed to by the texture's user data.
-        std::unique_ptr<SDL_FPoint> artEnd;
+        // An SVG raster's ArtEnd and opacity, kept here and pointed to by the texture's user data.
+        std::unique_ptr<RasterInfo> info;
+    };
+    // A size the sprite was drawn at lately, and since when without a gap.
+    struct Drawn {
+        int w = -1, h = -1;
+        std::uint64_t since = 0, seen = 0;
     };
     struct Entry {
         bool failed = false;
@@ -66,6 +99,7 @@ private:
         std::vector<Raster> rasters;   // a bitmap has exactly one
         std::vector<int> queued;       // raster widths being made
         std::vector<std::pair<int, int>> askedBeforeProbe;  // drawn sizes to rasterise once the aspect is known
+        Drawn drawn[4];                // enough for one sprite drawn at a few sizes in one frame
     };
 
     Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH);
@@ -78,6 +112,11 @@ private:
     SDL_Texture* Find(Entry& entry, int width);
     SDL_Texture* Nearest(Entry& entry, int width);
     void Trim(Entry& entry);
+    // Records a draw at w x h; true when that size has been drawn on every frame for kSteadyFrames.
+    bool Steady(Entry& entry, int w, int h);
+    void Free(Entry& entry, size_t raster);
+    // Frees the least recently drawn rasters, drawn before `before`, until within `limit` bytes.
+    void FreeOldest(size_t limit, std::uint64_t before);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterQueue> workers_;  // null when synchronous
@@ -86,6 +125,10 @@ private:
     std::vector<SvgRasterResult> finished_;  // reused by Collect
     int pending_ = 0;
     std::uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+    size_t budget_ = SIZE_MAX;
+    std::uint64_t sceneFrame_ = 0;
+    bool sceneChanged_ = false;
 };
 
 }  // namespace snip

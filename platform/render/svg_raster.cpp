@@ -34,6 +34,19 @@ SDL_FPoint ArtEnd(const SDL_Surface& s, int width, float aspect, bool exact) {
             static_cast<float>(std::clamp(rows, 1, s.h)) / static_cast<float>(s.h)};
 }
 
+// Whether the art part of an ARGB8888 surface is opaque throughout; most
+// sprites are not, and say so at their first (corner) pixel.
+bool ArtOpaque(const SDL_Surface& s, SDL_FPoint artEnd) {
+    const int cols = static_cast<int>(std::lround(artEnd.x * static_cast<float>(s.w)));
+    const int rows = static_cast<int>(std::lround(artEnd.y * static_cast<float>(s.h)));
+    for (int y = 0; y < rows; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < cols; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return cols > 0 && rows > 0;
+}
+
 }  // namespace
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
@@ -49,7 +62,8 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         const float declared = SvgDeclaredAspect(*job.svg);
         result.exactAspect = declared > 0 && MatchesProbe(declared, *probe);
         result.aspect = result.exactAspect ? declared : static_cast<float>(probe->w) / static_cast<float>(probe->h);
-        result.width = SvgRasterWidth(result.aspect, job.coverW, job.coverH);
+        // Most sprites are drawn at one size for good: the first raster is that size exactly.
+        result.width = SvgExactRasterWidth(result.aspect, job.coverW, job.coverH);
     }
     SurfacePtr surface(DecodeImage(*job.svg, ImageFormat::Svg, result.width, 0, &result.error));
     // Converted here, so the thread making the texture only copies it.
@@ -57,7 +71,10 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!surface) result.error = SDL_GetError();
     }
-    if (surface) result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
+    if (surface) {
+        result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
+        result.opaque = ArtOpaque(*surface, result.artEnd);
+    }
     result.surface = std::move(surface);
     return result;
 }

@@ -35,6 +35,8 @@ struct SvgRasterResult {
     // pixels. The rasteriser rounds the surface up to whole pixels, so a last
     // row or column may be only partly art and would show through at an edge.
     SDL_FPoint artEnd{1, 1};
+    // Every pixel of the art is fully opaque, so nothing drawn under it shows.
+    bool opaque = false;
     std::string error;   // why it failed
 };
 

@@ -35,12 +35,22 @@
 //   expect scene NAME                the current scene
 //   expect active TARGET             active in the hierarchy
 //   expect inactive TARGET
+//   expect enabled TARGET CLASS      the target's first component of that class is
+//                                    enabled (an image shown, an animator running)
+//   expect disabled TARGET CLASS
+//   expect playing TARGET            the target's audio source plays its own clip
+//   expect stopped TARGET
 //   expect count #TAG N              N active objects carry the tag
 //   expect log TEXT                  a log line since the start is exactly TEXT (the
 //                                    rest of the line; quote it to keep blanks at its ends)
 //   expect nolog TEXT                no log line contains TEXT anywhere: a check that
 //                                    something did not happen should catch every
 //                                    form of the line, so it matches part of a line
+//   waitfor SECONDS EXPECTATION      runs frames until the expectation (any of the
+//                                    `expect` forms, without the word) holds, for at
+//                                    most SECONDS of real time: a server answers in
+//                                    real time, however fast the frames run; then
+//                                    fails as that `expect` would
 //   expect pref KEY VALUE            the stored preference, as text (VALUE is the rest
 //                                    of the line); `expect pref KEY (absent)` when unset
 //   expect field TARGET CLASS.FIELD VALUE
@@ -143,6 +153,7 @@ private:
 
     bool Call(const ScriptCommand& c);
     bool Set(const ScriptCommand& c);
+    bool WaitFor(const ScriptCommand& c);
 
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
@@ -164,6 +175,7 @@ private:
     std::vector<ScriptCommand> commands_;
     Vec2 pointerAt_;
     bool quit_ = false;
+    bool quiet_ = false;  // a waitfor trying its expectation: failures are not logged
 };
 
 // The longest play script of the game is a few KB; a file past this is not one.

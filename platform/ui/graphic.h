@@ -20,7 +20,6 @@ struct DrawContext {
     // The element's object space to screen pixels: worldToScreen * LocalToWorld,
     // built up once per object by the draw pass.
     Affine localToScreen;
-    SDL_Texture* white = nullptr;  // a white texture, for flat colour (tint it)
 };
 
 class Graphic : public Component {
@@ -33,6 +32,9 @@ public:
 
     // Called in hierarchy order for every enabled graphic of an active object.
     virtual void Draw(const DrawContext&) {}
+    // Whether drawing it now would cover the whole screen with opaque pixels,
+    // so that nothing drawn before it can show (and need not be drawn).
+    virtual bool CoversScreen(const DrawContext&) { return false; }
 
     Color color{1, 1, 1, 1};
     // Takes part in hit tests for pointer events (false: clicks pass through).

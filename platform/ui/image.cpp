@@ -19,13 +19,22 @@ int RasterPixels(float drawn) {
 }
 }  // namespace
 
+bool Image::CoversScreen(const DrawContext& ctx) {
+    if (preserveAspect || (type == ImageType::Filled && fillAmount < 1) || !(color.a * ctx.alpha >= 1)) return false;
+    DrawQuad q;
+    if (!QuadForRect(ctx.localToScreen, Object().LocalRect(), q) || !ctx.gfx.CoversScreen(q)) return false;
+    if (!sprite) return true;
+    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));
+    return texture && ctx.gfx.SpriteOpaque(texture);
+}
+
 void Image::Draw(const DrawContext& ctx) {
     DrawQuad q;
     if (!QuadForRect(ctx.localToScreen, Object().LocalRect(), q)) return;
     q.tint = Tint(color, ctx.alpha);
     if (type == ImageType::Filled) q.fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (!sprite) {
-        ctx.gfx.Draw(ctx.white, q);
+        ctx.gfx.Fill(q);
         return;
     }
     SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));

@@ -34,6 +34,7 @@ public:
             .Field("fillAmount", &Image::fillAmount);
     }
     void Draw(const DrawContext& ctx) override;
+    bool CoversScreen(const DrawContext& ctx) override;
     void SetSprite(const SpriteRef& s) override { sprite = s; }
 
     SpriteRef sprite;

@@ -9,7 +9,8 @@ void RawImage::Draw(const DrawContext& ctx) {
     DrawQuad q;
     if (!QuadForRect(ctx.localToScreen, Object().LocalRect(), q)) return;
     q.tint = Tint(color, ctx.alpha);
-    ctx.gfx.Draw(texture_ ? texture_ : ctx.white, q);
+    if (texture_) ctx.gfx.Draw(texture_, q);
+    else ctx.gfx.Fill(q);
 }
 
 }  // namespace snip

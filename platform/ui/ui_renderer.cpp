@@ -13,33 +13,63 @@
 namespace snip {
 
 UiRenderer::UiRenderer(Graphics& gfx) : gfx_(gfx) {
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        white_ = gfx_.TextureFromSurface(s);
-        SDL_FreeSurface(s);
-    }
     canvases_.reserve(8);
+    items_.reserve(1024);
 }
-
-UiRenderer::~UiRenderer() { gfx_.DestroyTexture(white_); }
 
 void UiRenderer::Render(World& world) {
     if (drawEveryFrame) Draw(world);
 }
 
 void UiRenderer::Draw(World& world) {
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    DrawCanvases(world);
+    drawMs_ += static_cast<double>(SDL_GetPerformanceCounter() - begin) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void UiRenderer::SceneLoaded(World&) { gfx_.SceneChanged(); }
+
+double UiRenderer::TakeDrawMs() {
+    const double ms = drawMs_;
+    drawMs_ = 0;
+    return ms;
+}
+
+void UiRenderer::DrawCanvases(World& world) {
     gfx_.SetClip(nullptr);
-    clipped_ = false;
     gfx_.Clear(background);
     GatherCanvases(world, canvases_);
     for (Canvas* canvas : canvases_) {
-        DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}, white_};
-        DrawTree(canvas->Object(), ctx, ctx.worldToScreen, 1);
+        DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}};
+        items_.clear();
+        Collect(canvas->Object(), ctx.worldToScreen, 1, nullptr);
+        // Whatever lies under the last graphic that covers the screen opaquely cannot show.
+        size_t first = items_.size();
+        while (first > 0) {
+            const Item& item = items_[--first];
+            ctx.localToScreen = item.localToScreen;
+            ctx.alpha = item.alpha;
+            if (!item.clipped && item.graphic->CoversScreen(ctx)) break;
+        }
+        const Item* clipOf = nullptr;  // the item whose clip is set, null for none
+        for (size_t i = first; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            const bool same = clipOf ? item.clipped && SDL_RectEquals(&item.clip, &clipOf->clip) : !item.clipped;
+            if (!same) {
+                gfx_.SetClip(item.clipped ? &item.clip : nullptr);
+                clipOf = item.clipped ? &item : nullptr;
+            }
+            ctx.localToScreen = item.localToScreen;
+            ctx.alpha = item.alpha;
+            item.graphic->Draw(ctx);
+        }
+        gfx_.SetClip(nullptr);
     }
     if (auto* overlay = world.Service<ScreenOverlay>()) overlay->Draw(gfx_, ScreenSize(world));
 }
 
-void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parentToScreen, float alpha) {
+void UiRenderer::Collect(SceneObject& o, const Affine& parentToScreen, float alpha, const SDL_Rect* clip) {
     if (!o.ActiveInHierarchy() || o.Destroyed()) return;
     for (auto& c : o.Components())
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
@@ -47,27 +77,16 @@ void UiRenderer::DrawTree(SceneObject& o, DrawContext& ctx, const Affine& parent
     const Affine m = parentToScreen * o.LocalMatrix();
     for (size_t i = 0; i < o.Components().size(); ++i) {
         auto* g = dynamic_cast<Graphic*>(o.Components()[i].get());
-        if (!g || !g->IsActiveAndEnabled()) continue;
-        ctx.localToScreen = m;
-        ctx.alpha = alpha;
-        g->Draw(ctx);
+        if (g && g->IsActiveAndEnabled()) items_.push_back({g, m, alpha, clip != nullptr, clip ? *clip : SDL_Rect{}});
     }
     if (!Masks(o)) {
-        for (size_t i = 0; i < o.Children().size(); ++i) DrawTree(*o.Children()[i], ctx, m, alpha);
+        for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], m, alpha, clip);
         return;
     }
-    SDL_Rect clip;
-    if (!ScreenClip(m, o.LocalRect(), clip)) return;
-    if (clipped_ && !SDL_IntersectRect(&clip_, &clip, &clip)) return;
-    const SDL_Rect outer = clip_;
-    const bool wasClipped = clipped_;
-    clip_ = clip;
-    clipped_ = true;
-    gfx_.SetClip(&clip_);
-    for (size_t i = 0; i < o.Children().size(); ++i) DrawTree(*o.Children()[i], ctx, m, alpha);
-    clip_ = outer;
-    clipped_ = wasClipped;
-    gfx_.SetClip(clipped_ ? &clip_ : nullptr);
+    SDL_Rect inner;
+    if (!ScreenClip(m, o.LocalRect(), inner)) return;
+    if (clip && !SDL_IntersectRect(clip, &inner, &inner)) return;
+    for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], m, alpha, &inner);
 }
 
 }  // namespace snip

@@ -1,5 +1,5 @@
 // Runs a fuzz entry over every seed given on the command line (files, or
-// folders whose files are all seeds), then over deterministic mutations of
+// folders whose files, in every subfolder too, are all seeds), then over deterministic mutations of
 // them (byte flips, cuts, splices): the fuzzers' corpus as a plain test.
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path seed(argv[i]);
         if (std::filesystem::is_directory(seed)) {
-            for (const auto& entry : std::filesystem::directory_iterator(seed))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(seed))
                 if (entry.is_regular_file()) corpus.push_back(Read(entry.path()));
         } else {
             corpus.push_back(Read(seed));

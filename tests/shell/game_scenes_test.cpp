@@ -8,6 +8,7 @@
 #include "ads/ads_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/raycaster.h"
 #include "platform/ui/text.h"
 #include "shell/dress_selection_ui.h"
@@ -103,8 +104,16 @@ class GameScreens : public ::testing::TestWithParam<ScreenShape> {};
 // call to a child; a grown-up's finger still needs 120 canvas units.
 bool ForGrownups(const SceneObject& o) {
     const std::string p = o.Path();
-    return p.starts_with("Canvas/Game/Grownups/") || p.starts_with("GrownupGate/") ||
+    return p.starts_with("Canvas/Game/Grownups/") || p.starts_with("Canvas/Game/PromoTiles/") ||
+           p.starts_with("GrownupGate/") ||
            p == "Canvas/Consent/Panel/Quit" || p == "Canvas/Consent/Panel/Privacy";
+}
+
+// A button whose own picture is switched off (a promotion tile still waiting
+// for its picture) shows nothing and takes no press: it is not a shown button.
+bool Drawn(const SceneObject& o) {
+    const Graphic* g = o.Get<Graphic>();
+    return !g || g->Enabled();
 }
 
 // Every shown button (of the root `only`, when given): inside the screen, at
@@ -118,7 +127,7 @@ void ExpectFriendlyButtons(GameScenes& w, const std::string& screen, const std::
         if (Canvas* c = root->Get<Canvas>()) c->Refresh();
     std::vector<std::pair<SceneObject*, Rect>> buttons;
     w.world->VisitPresent([&](SceneObject& o) {
-        if (o.ActiveInHierarchy() && o.Get<Button>() && o.Name() != "Shade" &&
+        if (o.ActiveInHierarchy() && o.Get<Button>() && Drawn(o) && o.Name() != "Shade" &&
             (only.empty() || o.Root()->Name() == only)) {
             Rect r;
             ASSERT_TRUE(ScreenRectOf(o, r)) << o.Path();

@@ -226,10 +226,18 @@ TEST(GrownupGateInTheScenes, EveryWayOutGoesThroughTheOneGate) {
     ASSERT_TRUE(gate.is_object());
     int guarded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "scenes")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         const nlohmann::json scene = ReadScene(entry.path());
         const std::string file = entry.path().filename().string();
         std::vector<std::pair<std::string, nlohmann::json>> bindings;
         CollectBindings(scene, file + ":", bindings);
+        // A scene's stage files (scenes/NAME/...) are part of it: their ways out need its gate.
+        const auto stages = entry.path().parent_path() / entry.path().stem();
+        if (std::filesystem::is_directory(stages))
+            for (const auto& part : std::filesystem::recursive_directory_iterator(stages))
+                if (part.is_regular_file() && part.path().extension() == ".json")
+                    CollectBindings(ReadScene(part.path()), part.path().lexically_relative(stages.parent_path()).string() + ":",
+                                    bindings);
         bool needsGate = false;
         for (const auto& [at, b] : bindings)
             if (LeavesTheGame(b)) {

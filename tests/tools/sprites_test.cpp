@@ -34,9 +34,9 @@ const std::map<std::string, Size> kSprites = {
     {"icon_pause", {256, 256}},    {"icon_star", {256, 256}},        {"icon_shield", {256, 256}},
     {"icon_menu", {256, 256}},     {"icon_close", {256, 256}},       {"icon_check", {256, 256}},
     {"icon_exit", {256, 256}},     {"icon_next", {256, 256}},        {"progress_bg", {800, 80}},
-    {"progress_fill", {800, 80}},  {"spinner", {256, 256}},          {"fade", {64, 64}},
+    {"progress_fill", {800, 80}},  {"spinner", {256, 256}},
     {"dress_blue", {400, 560}},    {"dress_green", {400, 560}},      {"dress_pink", {400, 560}},
-    {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},
+    {"dress_purple", {400, 560}},  {"dress_red", {400, 560}},        {"dress_outline", {400, 560}},
     {"fabric_blue", {1000, 700}},  {"fabric_green", {1000, 700}},    {"fabric_pink", {1000, 700}},
     {"fabric_purple", {1000, 700}}, {"fabric_red", {1000, 700}},     {"dot", {64, 64}},
     {"pattern_blue", {400, 560}}, {"glow_blue", {400, 560}}, {"cut_left_blue", {500, 700}}, {"cut_right_blue", {500, 700}},
@@ -71,6 +71,15 @@ const std::map<std::string, Size> kSprites = {
     {"wardrobe_frame", {400, 700}}, {"wardrobe_wheel", {512, 512}}, {"wardrobe_swatch", {128, 128}},
     {"wardrobe_tick", {128, 128}}, {"icon_dress", {256, 256}}, {"icon_pants", {256, 256}},
     {"icon_hair", {256, 256}}, {"icon_glasses", {256, 256}},
+    {"machine_bed", {1000, 560}},  {"machine_arm", {1000, 560}},     {"thread_path", {420, 360}},
+    {"needle", {40, 140}},         {"presser_foot", {120, 60}},      {"pedal", {300, 220}},
+    {"stitch", {16, 16}},          {"cone_blue", {140, 190}},        {"cone_green", {140, 190}},
+    {"cone_pink", {140, 190}},     {"cone_purple", {140, 190}},      {"cone_red", {140, 190}},
+    {"iron", {320, 240}},          {"ironing_board", {1500, 520}},   {"dress_creases", {400, 560}},
+    {"doll", {400, 800}},          {"dress_slip", {400, 560}},       {"item_hat", {256, 256}},
+    {"item_bag", {256, 256}},      {"item_necklace", {256, 256}},    {"item_shoes", {256, 256}},
+    {"item_bow", {256, 256}},
+    {"promo_placeholder", {256, 256}}, {"promo_frame", {256, 256}},
 };
 
 fs::path SpriteDir() {
@@ -153,18 +162,14 @@ TEST_F(Sprites, EachDecodesAtItsSizeAndShowsADrawing) {
         EXPECT_EQ(c.w, size.w);
         EXPECT_EQ(c.h, size.h);
         EXPECT_GT(c.visible, static_cast<long>(size.w) * size.h / 20) << "almost nothing drawn";
-        // The fade square is meant to be one flat colour; everything else is a drawing.
-        if (name == "fade") {
-            EXPECT_EQ(c.colours.size(), 1u);
-        } else {
-            EXPECT_GE(c.colours.size(), 3u) << "flat colour";
-        }
+        // A flat colour is an image without a sprite, which is drawn as a filled rectangle.
+        EXPECT_GE(c.colours.size(), 3u) << "flat colour";
     }
 }
 
 TEST_F(Sprites, BackgroundsCoverTheScreenEdgeToEdge) {
     for (const auto& [name, size] : kSprites) {
-        if (name.rfind("bg_", 0) != 0 && name != "fade") continue;
+        if (name.rfind("bg_", 0) != 0) continue;
         SCOPED_TRACE(name);
         EXPECT_TRUE(Load(name).cornersOpaque);
     }

@@ -33,7 +33,7 @@ protected:
     // A 1280x720 canvas of one unit per pixel, origin at the centre.
     void Draw(ParticleSystem& p, float alpha = 1) {
         const Affine canvas{1, 0, 0, -1, 640, 360};
-        p.Draw(DrawContext{*gfx, canvas, 1, alpha, canvas, white});
+        p.Draw(DrawContext{*gfx, canvas, 1, alpha, canvas});
     }
     ParticleSystem& Make(const std::string& fields) {
         if (!w.Load(R"([{"name":"Spray","position":[100,100],"components":[{"class":"ParticleSystem","burst":1,

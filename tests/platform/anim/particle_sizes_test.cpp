@@ -66,7 +66,7 @@ protected:
     SDL_Color DrawnCentre(ParticleSystem& p) {
         gfx_->Clear({0, 0, 0, 1});
         const Affine canvas{1, 0, 0, -1, 640, 360};
-        p.Draw(DrawContext{*gfx_, canvas, 1, 1, canvas, white_});
+        p.Draw(DrawContext{*gfx_, canvas, 1, 1, canvas});
         Uint8 px[4] = {};
         const SDL_Rect r{640, 360, 1, 1};
         EXPECT_EQ(SDL_RenderReadPixels(gfx_->Renderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4), 0) << SDL_GetError();

@@ -136,14 +136,16 @@ TEST_P(SpriteLoadTest, SvgIsCrispAtEachDrawnSize) {
 
 TEST_P(SpriteLoadTest, SizeTweenReusesAFewRasters) {
     const auto file = WriteFile("wide.svg", kWideSvg);
-    SDL_Texture* first = ReadySprite(file, 100, 50);
-    EXPECT_EQ(gfx_->Sprite(file, 101, 50), first);
+    EXPECT_EQ(TextureWidth(ReadySprite(file, 100, 50)), 100) << "the first size, exactly";
+    SDL_Texture* bucket = ReadySprite(file, 101, 50);
+    EXPECT_GT(TextureWidth(bucket), 102);
+    EXPECT_EQ(ReadySprite(file, 102, 51), bucket) << "sizes on the move share a bucket";
     std::set<int> widths;
     for (int w = 100; w <= 400; ++w) {
         widths.insert(TextureWidth(ReadySprite(file, w, w / 2)));
         gfx_->Present();
     }
-    EXPECT_LE(widths.size(), 9u);
+    EXPECT_LE(widths.size(), 10u) << "the first size and a few buckets";
 }
 
 TEST_P(SpriteLoadTest, BitmapLoadsOnceWhateverTheDrawnSize) {

@@ -77,9 +77,9 @@ TEST_F(SpriteWorkersTest, AFirstDrawIsQueuedAndFinishingMakesItReady) {
     EXPECT_EQ(gfx_->PendingSprites(), 0);
     SDL_Texture* ready = gfx_->Sprite(file, 1280, 720);
     ASSERT_NE(ready, nullptr);
-    EXPECT_GE(TextureWidth(ready), 1280);
-    EXPECT_EQ(gfx_->Sprite(file, 1275, 717), ready) << "the same size bucket is reused";
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_EQ(TextureWidth(ready), 1280) << "the first raster is the drawn size exactly";
+    EXPECT_EQ(gfx_->Sprite(file, 1275, 717), ready) << "a new size borrows the ready raster while its own is made";
+    EXPECT_EQ(gfx_->PendingSprites(), 1);
 }
 
 TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {

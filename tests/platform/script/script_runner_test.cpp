@@ -53,6 +53,10 @@ const RunCase kPointer[] = {
     {"DragThroughATagPassesEachTaggedObject",
      "drag Piece through #dot Basket\nexpect field Piece SandboxPiece.caught 1", "", 92},
     {"QuitEndsTheScript", "quit\ntap Nowhere", "", 0},
+    {"WaitforThatHoldsRunsNoFrame", "waitfor 1 active Canvas/Only", "", 0},
+    {"WaitforStopsWithTheExpectationsMessage", "waitfor 0 active Canvas/Shelf/Only",
+     "t.play:1: expected Canvas/Shelf/Only active, found it inactive"},
+    {"WaitforNeedsAnExpectation", "waitfor 1", "t.play:1: expected \"waitfor SECONDS EXPECTATION\", found \"waitfor 1\""},
 };
 INSTANTIATE_TEST_SUITE_P(Pointer, ScriptRun, ::testing::ValuesIn(kPointer),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -130,6 +134,12 @@ const RunCase kState[] = {
      "t.play:2: expected pref SoundMute False, found True"},
     {"SceneWrong", "expect scene Script\nexpect scene MainMenu", "t.play:2: expected scene MainMenu, found Script"},
     {"ActiveWrong", "expect active Hidden", "t.play:1: expected Hidden active, found it inactive"},
+    {"EnabledComponent", "expect enabled Fill Image"},
+    {"DisabledWrong", "expect disabled Fill Image", "t.play:1: expected Image on Fill disabled, found it enabled"},
+    {"EnabledOfMissingComponent", "expect enabled Fill Button", "t.play:1: expected a Button on Fill, found none"},
+    {"PlayingThenStopped", "expect stopped Bank\ncall Bank Play\nexpect playing Bank\ncall Bank Stop\nexpect stopped Bank"},
+    {"PlayingWrong", "expect playing Bank", "t.play:1: expected Bank playing, found it stopped"},
+    {"PlayingWithoutASource", "expect playing Fill", "t.play:1: expected an AudioSource on Fill, found none"},
 };
 INSTANTIATE_TEST_SUITE_P(State, ScriptRun, ::testing::ValuesIn(kState),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -172,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Sound, ScriptRun, ::testing::ValuesIn(kSound),
 // Lines the runner refuses.
 const RunCase kMistakes[] = {
     {"UnknownCommand", "jump Piece",
-     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, "
-     "screenshot, quit)"},
+     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, waitfor, mark, "
+     "dump, screenshot, quit)"},
     {"UnknownExpectation", "expect nothing",
-     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, count, log, nolog, pref, field, clip, "
-     "silent, played, notplayed)"},
+     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, enabled, disabled, playing, stopped, count, "
+     "log, nolog, pref, field, clip, silent, played, notplayed)"},
     {"SecondsNotANumber", "move Piece xyz", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"xyz\""},
     {"SecondsNegative", "wait -1", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"-1\""},
     {"SecondsPastTheBound", "wait 1e8", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"1e8\""},

@@ -5,7 +5,10 @@
 namespace snip::test {
 
 bool FolderSprites::ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) {
-    out.file = dir_ / (name.substr(name.find('/') + 1) + ".png");
+    const std::string base = name.substr(name.find('/') + 1);
+    out.file = dir_ / (base + ".svg");
+    if (std::filesystem::exists(out.file)) return true;
+    out.file = dir_ / (base + ".png");
     if (std::filesystem::exists(out.file)) return true;
     why = "no file " + out.file.string();
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 // A UI world drawn by the real software renderer into a 960x540 frame, so a
-// canvas unit is half a pixel; sprites "sprites/NAME" are NAME.png files the
-// test writes into its folder.
+// canvas unit is half a pixel; sprites "sprites/NAME" are NAME.svg or
+// NAME.png files the test writes into its folder.
 #include <SDL.h>
 
 #include <memory>

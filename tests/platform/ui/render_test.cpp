@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 #include "platform/core/assets.h"
 #include "platform/render/graphics.h"
+#include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/ui_renderer.h"
 #include "tests/platform/ui/drawn_ui.h"
@@ -218,6 +221,73 @@ TEST_F(UiRender, AMaskShowsItsChildrenOnlyInsideItsRect) {
     EXPECT_THAT(At(-350, 350), Near(kBgR, kBgG, kBgB));
     EXPECT_THAT(At(500, 250), Near(kBgR, kBgG, kBgB));
     EXPECT_THAT(At(700, -400), Near(0, 0, 0));
+}
+
+TEST_F(UiRender, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
+    std::ofstream(dir / "mat.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                       "<rect width='16' height='16' fill='#28a05a'/></svg>";
+    SDL_Surface* see = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(see, nullptr, SDL_MapRGBA(see->format, 40, 160, 90, 128));
+    ASSERT_EQ(IMG_SavePNG(see, (dir / "glass.png").c_str()), 0);
+    SDL_FreeSurface(see);
+    Load(CanvasScene(R"(
+        {"name": "Below", "components": [{"class": "CountedDraw"}]},
+        {"name": "Cover", "rect": {"stretch": true}, "components": [{"class": "Image", "color": "#ff0000"}]},
+        {"name": "Between", "components": [{"class": "CountedDraw"}]},
+        {"name": "Mat", "rect": {"stretch": true}, "components": [{"class": "Image", "sprite": "sprites/mat"}]},
+        {"name": "Above", "components": [{"class": "CountedDraw"}]})"));
+    auto draws = [&](const char* name) { return Obj(std::string("Canvas/") + name).Get<CountedDraw>()->draws; };
+    // Draws a frame once the sprites are rasterised; the draws it made of each counter.
+    auto settledFrame = [&](std::vector<const char*> names) {
+        Frame();
+        gfx->FinishPendingSprites();
+        std::vector<int> before;
+        for (const char* n : names) before.push_back(draws(n));
+        Frame();
+        std::vector<int> made;
+        for (size_t i = 0; i < names.size(); ++i) made.push_back(draws(names[i]) - before[i]);
+        return made;
+    };
+    // Under an opaque sprite over the whole screen: neither the flat cover nor what lies under it.
+    EXPECT_THAT(settledFrame({"Below", "Between", "Above"}), ::testing::ElementsAre(0, 0, 1));
+    EXPECT_THAT(At(0, 0), Near(40, 160, 90));
+
+    // Cases in which the mat does not hide what lies under it: then the flat cover is the last to hide.
+    struct Case { const char* what; std::function<void(Image&)> change; };
+    const Case cases[] = {
+        {"see-through sprite", [](Image& i) { i.sprite.file = i.sprite.file.parent_path() / "glass.png"; }},
+        {"faded", [](Image& i) { i.color.a = 0.99f; }},
+        {"short of an edge", [](Image& i) { i.Object().Rect()->sizeDelta = {-2, 0}; }},
+        {"filled part way", [](Image& i) { i.type = ImageType::Filled, i.fillAmount = 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(CanvasScene(R"(
+            {"name": "Below", "components": [{"class": "CountedDraw"}]},
+            {"name": "Cover", "rect": {"stretch": true}, "components": [{"class": "Image", "color": "#ff0000"}]},
+            {"name": "Between", "components": [{"class": "CountedDraw"}]},
+            {"name": "Mat", "rect": {"stretch": true}, "components": [{"class": "Image", "sprite": "sprites/mat"}]})"));
+        c.change(*Obj("Canvas/Mat").Get<Image>());
+        EXPECT_THAT(settledFrame({"Below", "Between"}), ::testing::ElementsAre(0, 1));
+    }
+}
+
+TEST_F(UiRender, AFlatImageCoversThePixelsATexturedOneWould) {
+    // Edges a third and two thirds into a pixel: a flat image is a filled rectangle,
+    // and it covers the same pixels as a sprite in the same rect.
+    SolidPng("white", 16, 16, {255, 255, 255, 255});
+    Load(CanvasScene(R"(
+        {"name": "Flat", "rect": {"pos": [-200.66, 0], "size": [100.66, 60.66]},
+         "components": [{"class": "Image", "color": "#000000"}]},
+        {"name": "Sprite", "rect": {"pos": [199.34, 0], "size": [100.66, 60.66]},
+         "components": [{"class": "Image", "sprite": "sprites/white", "color": "#000000"}]})"));
+    Frame();
+    for (int y = 240; y < 300; ++y)
+        for (int x = 0; x < 60; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            // The two rects lie 400 units, 200 pixels, apart.
+            ASSERT_EQ(Pixel(350 + x, y).r, Pixel(550 + x, y).r);
+        }
 }
 
 }  // namespace

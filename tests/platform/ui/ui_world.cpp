@@ -16,6 +16,7 @@ const ClassRegistry& Registry() {
         reg.Add<Probe>("Probe");
         reg.Add<Listener>("Listener");
         reg.Add<HoldingGate>("HoldingGate");
+        reg.Add<CountedDraw>("CountedDraw");
         return reg;
     }();
     return r;

@@ -15,6 +15,7 @@
 #include "platform/ui/button_binding.h"
 #include "platform/ui/button_gate.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/screen.h"
 
 namespace snip::test {
@@ -66,6 +67,14 @@ public:
         held.clear();
     }
     std::vector<ButtonBinding> held;
+};
+
+// A graphic that counts its draws, to see what the draw pass leaves out.
+class CountedDraw : public Graphic {
+public:
+    static void Describe(ClassBuilder<CountedDraw>&) {}
+    void Draw(const DrawContext&) override { ++draws; }
+    int draws = 0;
 };
 
 class UiWorld : public ::testing::Test {

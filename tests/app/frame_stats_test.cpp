@@ -1,0 +1,54 @@
+// The figures --stats prints: nearest-rank percentiles and the peak memory of this process.
+#include "app/frame_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace snip {
+namespace {
+
+TEST(FrameStats, PercentilesAreNearestRankOfTheSortedTimes) {
+    std::vector<double> ms(100);
+    std::iota(ms.rbegin(), ms.rend(), 1.0);  // 100 .. 1, unsorted on purpose
+    std::vector<double> scratch;
+    const PhaseTimes t = SummariseTimes(ms, scratch);
+    EXPECT_DOUBLE_EQ(t.p50, 50);
+    EXPECT_DOUBLE_EQ(t.p99, 99);
+    EXPECT_DOUBLE_EQ(t.longest, 100);
+    EXPECT_DOUBLE_EQ(t.mean, 50.5);
+
+    // One slow frame among many quick ones shows as the longest, not in the median.
+    std::vector<double> spike(1000, 2.0);
+    spike[500] = 40;
+    const PhaseTimes s = SummariseTimes(spike, scratch);
+    EXPECT_DOUBLE_EQ(s.p50, 2);
+    EXPECT_DOUBLE_EQ(s.p99, 2);
+    EXPECT_DOUBLE_EQ(s.longest, 40);
+
+    EXPECT_DOUBLE_EQ(SummariseTimes({}, scratch).longest, 0);
+}
+
+TEST(FrameStats, PeakMemoryIsThisProcesssHighWaterMark) {
+    const long before = PeakResidentKB();
+    ASSERT_GT(before, 0);
+    // Touching 64 MB raises the high-water mark by about as much.
+    std::vector<char> block(64 << 20, 1);
+    const long after = PeakResidentKB();
+    EXPECT_GE(after - before, 60 << 10) << block[12345];
+}
+
+TEST(FrameStats, ReportSplitsTheFrameIntoItsPhases) {
+    FrameStats stats;
+    stats.Add(0.5, 3.0, 0.25, false);
+    stats.Add(0.5, 5.0, 0.25, true);
+    const std::string r = stats.Report();
+    EXPECT_NE(r.find("2 frames"), std::string::npos) << r;
+    EXPECT_NE(r.find("stats: draw    p50 3.000 ms, p99 5.000 ms, longest 5.000 ms"), std::string::npos) << r;
+    EXPECT_NE(r.find("stats: frame   p50 3.750 ms"), std::string::npos) << r;
+    EXPECT_NE(r.find("peak memory (VmHWM)"), std::string::npos) << r;
+}
+
+}  // namespace
+}  // namespace snip

@@ -1,0 +1,103 @@
+// What the sprite cache keeps: a still sprite gets a raster of exactly its
+// drawn size, a tweening one stays on its size buckets, the rasters stay
+// within the byte budget with the least recently drawn going first, and a
+// scene change releases what the new scene does not draw.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/sprite_cache.h"
+#include "tests/platform/render/render_fixture.h"
+
+namespace snip::test {
+namespace {
+
+constexpr const char* kSquareSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+    "<rect x='0' y='0' width='100' height='100' fill='#3399cc'/></svg>";
+
+class SpriteMemoryTest : public RenderTest {
+protected:
+    SpriteMemoryTest() { syncSprites_ = true; }
+
+    static int TextureWidth(SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    }
+
+    // One presented frame that draws `file` at w x h; the texture it used.
+    SDL_Texture* Frame(const std::filesystem::path& file, int w, int h) {
+        SDL_Texture* t = gfx_->Sprite(file, w, h);
+        gfx_->Present();
+        return t;
+    }
+};
+
+TEST_F(SpriteMemoryTest, AStillSpriteGetsARasterOfExactlyItsDrawnSize) {
+    const auto file = WriteFile("square.svg", kSquareSvg);
+    EXPECT_EQ(TextureWidth(Frame(file, 300, 300)), 300) << "the first size, exactly";
+    // A new size between buckets comes from the bucket above while it is new, then exactly.
+    EXPECT_GT(TextureWidth(Frame(file, 301, 301)), 301);
+    SDL_Texture* t = nullptr;
+    for (std::uint64_t i = 0; i <= SpriteCache::kSteadyFrames; ++i) t = Frame(file, 301, 301);
+    EXPECT_EQ(TextureWidth(t), 301);
+}
+
+TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
+    const auto file = WriteFile("square.svg", kSquareSvg);
+    int widths = 0, last = 0;
+    for (int px = 200; px < 260; ++px) {
+        const int w = TextureWidth(Frame(file, px, px));
+        EXPECT_GE(w, px);
+        widths += w != last;
+        last = w;
+    }
+    EXPECT_LE(widths, 4) << "the first size, then a few buckets, not a raster a frame";
+}
+
+TEST_F(SpriteMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
+    const auto a = WriteFile("a.svg", kSquareSvg), b = WriteFile("b.svg", kSquareSvg),
+               c = WriteFile("c.svg", kSquareSvg);
+    // Each 1024x1024 raster is 4 MB: three of them, drawn one after the other.
+    for (const auto& f : {a, b, c}) Frame(f, 1024, 1024);
+    const size_t three = gfx_->SpriteBytes();
+    ASSERT_GE(three, 3u * (4u << 20));
+    // A budget of 16 MB after a few frames of drawing only c: a and b, drawn longest ago, are the ones released.
+    SDL_Texture* cTexture = nullptr;
+    for (int i = 0; i < 4; ++i) cTexture = Frame(c, 1024, 1024);
+    const auto d = WriteFile("d.svg", kSquareSvg), e = WriteFile("e.svg", kSquareSvg);
+    for (int i = 0; i < 3; ++i) {
+        gfx_->Sprite(c, 1024, 1024);
+        gfx_->Sprite(d, 1024, 1024);
+        Frame(e, 1024, 1024);
+    }
+    EXPECT_LE(gfx_->SpriteBytes(), Graphics::SpriteBudget(1280, 720));
+    // c, drawn on every frame, kept its raster; a is made again when it is drawn again.
+    EXPECT_EQ(gfx_->Sprite(c, 1024, 1024), cTexture);
+    EXPECT_NE(gfx_->Sprite(a, 1024, 1024), nullptr);
+}
+
+TEST_F(SpriteMemoryTest, ASceneChangeReleasesWhatTheNewSceneDoesNotDraw) {
+    const auto menu = WriteFile("menu.svg", kSquareSvg), shared = WriteFile("button.svg", kSquareSvg),
+               stage = WriteFile("stage.svg", kSquareSvg);
+    gfx_->Sprite(menu, 800, 800);
+    Frame(shared, 100, 100);
+    const size_t menuBytes = gfx_->SpriteBytes();
+    gfx_->SceneChanged();
+    // The new scene's first frame draws the shared button and its own picture.
+    gfx_->Sprite(shared, 100, 100);
+    Frame(stage, 400, 400);
+    Frame(stage, 400, 400);
+    const size_t stageBytes = gfx_->SpriteBytes();
+    EXPECT_LT(stageBytes, menuBytes) << "the menu's 800x800 picture went";
+    EXPECT_GE(stageBytes, static_cast<size_t>(400 * 400 * 4 + 100 * 100 * 4));
+}
+
+TEST(SpriteBudget, FourScreensAndNeverUnderSixteenMegabytes) {
+    EXPECT_EQ(Graphics::SpriteBudget(640, 480), 16u << 20);
+    EXPECT_EQ(Graphics::SpriteBudget(2048, 1536), 4u * 4 * 2048 * 1536);
+}
+
+}  // namespace
+}  // namespace snip::test
