@@ -1,5 +1,7 @@
 #include "platform/prefs/durable_file.h"
 
+#include "platform/device/bounded_read.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +46,10 @@ std::string WriteFileSynced(const std::filesystem::path& file, std::string_view 
     if (::fsync(fd.get()) != 0) return ErrnoText("cannot flush to disk");
     if (!fd.Close()) return ErrnoText("cannot close");
     return {};
+}
+
+std::string ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) {
+    return ReadFileBounded(file, maxBytes, "the file", out).error;
 }
 
 std::string SyncFolder(const std::filesystem::path& folder) {
