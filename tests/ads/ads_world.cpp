@@ -26,7 +26,7 @@ GameWorldOptions Options(const AdsOptions& o) {
 }  // namespace
 
 AdsWorld::AdsWorld(AdsOptions o) : GameWorld(Options(o)), first(adScreen, o.first), second(&adScreen, o.second) {
-    device = std::make_unique<Device>(DeviceSettings{"com.snipstitch.kids", "1.0.0", o.memoryMB});
+    device = std::make_unique<Device>(DeviceSettings{"com.snipstitch.kids", "1.0.0", o.memoryMB, {}});
     world->SetService(device.get());
     world->SetService<ScreenOverlay>(&adScreen);
     world->SetService<FirstAdNetworkSdk>(&first);

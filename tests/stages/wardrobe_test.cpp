@@ -45,7 +45,9 @@ protected:
         ASSERT_TRUE(w.world->LoadSceneNow("Wardrobe"));
         mark = w.AudioMark();
         w.Frames(1);
-        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+        // The splash's catalogue has no network in this world and says so; anything else is a fault.
+        for (const std::string& line : log.Lines())
+            if (!line.starts_with("cpManager: no HTTP client")) ADD_FAILURE() << line;
         cv = &w.Get<ChangeScrollView>("Canvas/Wardrobe/ChangeScrollView");
     }
     int State(const char* field) const { return cv->Class().Field(field)->dump(*cv, *w.world).get<int>(); }
