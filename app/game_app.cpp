@@ -145,6 +145,7 @@ int GameApp::Run() {
 int GameApp::CheckScenes() {
     int problems = 0;
     for (const std::string& name : p_->settings.buildScenes) {
+        if (const int sig = StopRequested()) return 128 + sig;
         std::vector<std::unique_ptr<SceneObject>> roots;
         std::vector<SceneError> errors;
         SceneLoader(*p_->world).Load(p_->settings.scenesFolder / (name + ".json"), roots, errors);
