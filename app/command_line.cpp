@@ -14,6 +14,8 @@ const char* CommandLine::Usage() {
            "  --seed N                seed for everything random (default 1)\n"
            "  --scene NAME            start in this scene of the build\n"
            "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
+           "  --raster-cache DIR      keep sprite rasters between runs in DIR (\"none\": keep none); default:\n"
+           "                          the user's cache folder with a window, none with --headless\n"
            "  --log FILE              also write the developer log to FILE\n"
            "  --memory-mb N           report N MB of system memory\n"
            "  --size WxH              window or offscreen size in pixels (default 1280x720)\n"
@@ -50,10 +52,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--check-scenes") c.checkScenes = true;
         else if (a == "--stats") c.stats = true;
         else if (a == "--draw-frames") c.drawFrames = true;
-        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project") {
+        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project" ||
+                 a == "--raster-cache") {
             if (!(v = value(i, a))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
-                                          : a == "--log" ? c.logFile : c.project) = v;
+                                          : a == "--log" ? c.logFile : a == "--project" ? c.project : c.rasterCache) = v;
         } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {

@@ -87,7 +87,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
 
     if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
     g->ttfStarted_ = true;
-    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites);
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites, s.rasterCache);
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
     if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));

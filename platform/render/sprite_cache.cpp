@@ -36,8 +36,10 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous)
-    : renderer_(renderer), workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder)
+    : renderer_(renderer),
+      disk_(diskFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(diskFolder)),
+      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
 namespace {
 size_t TextureBytes(SDL_Texture* texture) {
@@ -81,6 +83,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     if (entry.format == ImageFormat::Svg) {
         // Probed for its aspect, and rasterised for this first size, by the same job.
         entry.svg = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        if (disk_) entry.diskKey = RasterDiskCache::Key(*entry.svg);
         Queue(entry, file.native(), 0, pixelW, pixelH);
         return entry;
     }
@@ -128,9 +131,13 @@ void SpriteCache::Want(Entry& entry, const std::string& file, int width, int cov
 }
 
 void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect};
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, disk_.get(), entry.diskKey};
     if (width != 0) entry.queued.push_back(width);
     ++pending_;
+    if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
+        Accept(stored);  // kept from an earlier run: ready in this very frame
+        return;
+    }
     if (workers_) {
         workers_->Push(std::move(job));
     } else {
@@ -308,6 +315,7 @@ void SpriteCache::EndFrame() {
         FreeOldest(0, sceneFrame_);
     }
     if (bytes_ > budget_) FreeOldest(budget_, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+    if (disk_) disk_->LogProblems();
     ++frame_;
 }
 

@@ -4,11 +4,14 @@
 // that owns the renderer.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace snip {
+
+class RasterDiskCache;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -22,6 +25,8 @@ struct SvgRasterJob {
     int coverW = 0, coverH = 0;
     float aspect = 0;          // as found by the probe, for a sized job
     bool exactAspect = false;  // the aspect is the declared one, not measured in whole pixels
+    RasterDiskCache* disk = nullptr;  // keeps the raster made, when set
+    std::uint64_t key = 0;            // the SVG's key there
 };
 
 struct SvgRasterResult {
