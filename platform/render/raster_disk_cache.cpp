@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,17 +173,19 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
     const std::uint64_t bytes = sizeof h + std::uint64_t{h.pitch} * h.height;
     if (static_cast<std::uint64_t>(st.st_size) != bytes)
         return damaged(std::to_string(st.st_size) + " bytes where the header says " + std::to_string(bytes));
+    // Mapped, not read: the pixels come straight from the page cache, with no
+    // buffer to fault in and fill first; the texture made from them is the one copy.
     SurfacePtr pixels;
+    std::shared_ptr<const void> mapping;
     if (!aspectOnly) {
-        pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
+        void* map = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+        if (map == MAP_FAILED) return damaged(std::string("its pixels cannot be read: ") + std::strerror(errno));
+        mapping.reset(map, [bytes](const void* m) { ::munmap(const_cast<void*>(m), bytes); });
+        // SDL never writes to the pixels of a surface it only copies from.
+        pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(map) + sizeof h, static_cast<int>(h.width),
+                                                        static_cast<int>(h.height), 32, static_cast<int>(h.pitch),
+                                                        SDL_PIXELFORMAT_ARGB8888));
         if (!pixels) return false;  // out of memory: rasterised instead
-        bool read = static_cast<std::uint32_t>(pixels->pitch) == h.pitch
-                        ? ReadAll(file.fd, pixels->pixels, static_cast<size_t>(bytes - sizeof h))
-                        : true;
-        for (int y = 0; read && static_cast<std::uint32_t>(pixels->pitch) != h.pitch && y < pixels->h; ++y)
-            read = ReadAll(file.fd, static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch, h.pitch);
-        if (!read) return damaged("its pixels cannot be read");
     }
     if (Checksum(h, pixels.get()) != h.checksum) return damaged("its checksum does not match");
     ::futimens(file.fd, nullptr);  // used now: the last to be evicted
@@ -195,6 +198,7 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
     if (aspectOnly) return true;
     out->artEnd = {h.artEndX, h.artEndY};
     out->opaque = (h.flags & kOpaque) != 0;
+    out->pixelsOwner = std::move(mapping);
     out->surface = std::move(pixels);
     return true;
 }

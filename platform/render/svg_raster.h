@@ -35,6 +35,7 @@ struct SvgRasterResult {
     float aspect = 0;    // width / height, found by a probe; 0 when the SVG cannot be loaded
     bool exactAspect = false;
     int width = 0;       // the raster width asked for, or chosen by the probe
+    std::shared_ptr<const void> pixelsOwner;  // what holds the surface's pixels when the surface does not
     SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
     // The part of the surface, from its top-left, that the art covers in whole
     // pixels. The rasteriser rounds the surface up to whole pixels, so a last
