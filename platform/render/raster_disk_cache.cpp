@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -169,7 +171,8 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
     const bool sizeOk = aspectOnly ? h.width == 0 && h.height == 0 && h.pitch == 0
                                    : h.width >= 1 && h.width <= kMaxRasterSize + 1 && h.height >= 1 &&
                                          h.height <= kMaxRasterSize + 1 && h.pitch == h.width * 4;
-    if (!sizeOk || !(h.aspect > 0)) return damaged("a size that no raster has");
+    const bool artOk = aspectOnly || (h.artEndX > 0 && h.artEndX <= 1 && h.artEndY > 0 && h.artEndY <= 1);
+    if (!sizeOk || !artOk || !(h.aspect > 0) || !std::isfinite(h.aspect)) return damaged("a size that no raster has");
     const std::uint64_t bytes = sizeof h + std::uint64_t{h.pitch} * h.height;
     if (static_cast<std::uint64_t>(st.st_size) != bytes)
         return damaged(std::to_string(st.st_size) + " bytes where the header says " + std::to_string(bytes));
@@ -243,7 +246,10 @@ void RasterDiskCache::Write(const std::filesystem::path& path, std::uint64_t key
             folderMade_ = true;
         }
         temp = path;
-        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(tempCount_++) + ".tmp";
+        // Unique among the runs that may share the folder, and the runs before them.
+        temp += "." + std::to_string(::getpid()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                std::to_string(tempCount_++) + ".tmp";
     }
     h.checksum = Checksum(h, pixels);
     bool ok = false;
