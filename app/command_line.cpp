@@ -56,7 +56,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                  a == "--raster-cache") {
             if (!(v = value(i, a))) return std::nullopt;
             (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
-                                          : a == "--log" ? c.logFile : a == "--project" ? c.project : c.rasterCache) = v;
+                                          : a == "--log" ? c.logFile : a == "--project" ? c.project
+                                                                                        : c.rasterCache) = v;
         } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {

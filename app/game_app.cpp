@@ -122,7 +122,8 @@ std::filesystem::path GameApp::RasterCacheFolder() const {
     if (options_.headless) return {};
     auto folder = DefaultRasterCacheFolder(p_->settings.prefsApp);
     if (folder.empty())
-        LogLine("render: no cache folder (neither XDG_CACHE_HOME nor HOME is set); sprite rasters are not kept between runs");
+        LogLine("render: no cache folder (neither XDG_CACHE_HOME nor HOME is set); "
+                "sprite rasters are not kept between runs");
     return folder;
 }
 

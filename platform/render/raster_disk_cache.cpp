@@ -33,7 +33,8 @@ struct Header {
     std::uint64_t checksum;  // of this header with the checksum 0, then of the pixels
     std::uint32_t version;
     std::uint32_t asked;                 // the raster width asked for, as in the file's name; 0 for an aspect record
-    std::uint32_t width, height, pitch;  // of the pixels, which may be a column wider than asked; 0 for an aspect record
+    // Of the pixels, which may be a column wider than asked; 0 for an aspect record.
+    std::uint32_t width, height, pitch;
     std::uint32_t flags;
     float artEndX, artEndY, aspect;
     std::uint32_t unused;
@@ -109,8 +110,8 @@ struct Fd {
 
 // "0123456789abcdef-640.raster", "0123456789abcdef.aspect" and their temporary files: the only files touched.
 bool OwnFile(const std::string& name) {
-    if (name.size() < 17 || !std::all_of(name.begin(), name.begin() + 16, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
-        return false;
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (name.size() < 17 || !std::all_of(name.begin(), name.begin() + 16, hex)) return false;
     if (name[16] != '-' && name[16] != '.') return false;
     return name.ends_with(".raster") || name.ends_with(".aspect") || name.ends_with(".tmp");
 }
@@ -320,7 +321,7 @@ std::uint64_t RasterDiskCache::FolderBytes() const {
 }
 
 void RasterDiskCache::Evict() {
-    std::lock_guard lock(mutex_);  // one eviction at a time; a small folder, listed in well under a millisecond
+    std::lock_guard lock(evictMutex_);  // a small folder, listed in well under a millisecond
     std::vector<FolderFile> files = OwnFiles(folder_);
     std::uint64_t total = 0;
     for (const FolderFile& f : files) total += f.bytes;

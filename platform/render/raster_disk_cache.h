@@ -74,7 +74,8 @@ private:
 
     std::filesystem::path folder_;
     std::uint64_t limit_;
-    std::mutex mutex_;                 // guards everything below, and the folder's eviction
+    std::mutex evictMutex_;            // one eviction at a time, never waited for by Load
+    std::mutex mutex_;                 // guards everything below
     std::uint64_t claimed_ = 0;        // bytes read or written by this run
     std::uint64_t tempCount_ = 0;
     bool folderMade_ = false;

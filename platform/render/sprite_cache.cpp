@@ -131,7 +131,8 @@ void SpriteCache::Want(Entry& entry, const std::string& file, int width, int cov
 }
 
 void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, disk_.get(), entry.diskKey};
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect,
+                     disk_.get(), entry.diskKey};
     if (width != 0) entry.queued.push_back(width);
     ++pending_;
     if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
