@@ -122,9 +122,13 @@ RasterDiskCache::RasterDiskCache(std::filesystem::path folder, std::uint64_t lim
     : folder_(std::move(folder)), limit_(limitBytes) {}
 
 std::uint64_t RasterDiskCache::Key(const std::vector<unsigned char>& svg) {
+    // The libraries that rasterise and convert: an upgrade may draw the same SVG otherwise.
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
     const SDL_version* image = IMG_Linked_Version();
-    const std::uint64_t seed = (std::uint64_t{kVersion} << 32) | (std::uint64_t{image->major} << 16) |
-                               (std::uint64_t{image->minor} << 8) | image->patch;
+    const std::uint64_t seed = (std::uint64_t{kVersion} << 48) | (std::uint64_t{sdl.major} << 40) |
+                               (std::uint64_t{sdl.minor} << 32) | (std::uint64_t{sdl.patch} << 24) |
+                               (std::uint64_t{image->major} << 16) | (std::uint64_t{image->minor} << 8) | image->patch;
     return Hash(svg.data(), svg.size(), seed);
 }
 

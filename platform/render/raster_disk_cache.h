@@ -4,17 +4,18 @@
 // a few milliseconds, one made from its SVG tens to hundreds.
 //
 // One file per raster, "KEY-WIDTH.raster", where the key is a hash of the
-// SVG's bytes, this file format's version and the rasteriser's version: a
-// changed picture or another rasteriser is never served an old raster. A file
-// is a header (magic, version, key, width, height, pitch, where the art ends,
-// opacity, the SVG's aspect, a checksum of the header and the pixels) and the
-// ARGB8888 pixels, row after row. "KEY.aspect", a header without pixels,
-// keeps what the aspect probe found, so a start needs no probe either.
+// SVG's bytes, this file format's version and the versions of SDL and
+// SDL_image: a changed picture or another rasteriser is never served an old
+// raster. A file is a header (magic, version, key, the width asked for, the
+// pixels' width, height and pitch, where the art ends, opacity, the SVG's
+// aspect, a checksum of the header and the pixels) and the ARGB8888 pixels,
+// row after row. "KEY.aspect", a header without pixels, keeps what the aspect
+// probe found, so a start needs no probe either.
 //
 // A file is written whole or not at all (a temporary file renamed into place,
 // not synced: the checksum catches what a crash leaves) and checked whole when
 // read. One of the wrong size, header or checksum is logged, deleted and made
-// again.
+// again. Headless runs keep no rasters unless asked (see --raster-cache).
 //
 // Size: the folder's files stay within a byte limit. A file read or written is
 // touched, and beyond the limit the least recently used go first. A run

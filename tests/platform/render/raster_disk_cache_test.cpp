@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -273,6 +274,9 @@ TEST_F(RasterFolderLimitTest, TheLeastRecentlyUsedGoFirstAndARunKeepsNoMoreThanT
         for (int w : {101, 102, 103}) Keep(run, w);
         EXPECT_LE(run.FolderBytes(), 4 * kFile);
     }
+    // That run was yesterday; file times are coarser than the few microseconds between these runs.
+    for (const auto& e : fs::directory_iterator(dir_))
+        fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
     {
         RasterDiskCache run(dir_, 4 * kFile);
         EXPECT_TRUE(Has(run, 101));  // used again: now the newest of the first run's files
