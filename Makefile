@@ -1,10 +1,12 @@
 # Snip & Stitch. `make run` plays the game, `make test` runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer).
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer), and the ad
+# tests, whose SDK stand-ins work on threads of their own, under ThreadSanitizer.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-fast test-asan bench check-scenes clean
+.PHONY: deps build run test test-fast test-asan test-tsan bench check-scenes clean
 
 deps:
 	@tools/install-deps.sh
@@ -16,7 +18,7 @@ build: deps
 run: build
 	./$(BUILD)/snipstitch
 
-test: test-fast test-asan
+test: test-fast test-asan test-tsan
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
@@ -26,6 +28,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
+# Only the ad test binary: SDL2 is not instrumented, so its own locking is
+# invisible to TSan; tools/tsan.supp silences reports inside libSDL2 only.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIP_TSAN=ON -DSNIP_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_ads
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" \
+		ctest --output-on-failure --timeout 900 -R '^test_ads$$'
+
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
 
@@ -33,4 +43,4 @@ check-scenes: build
 	./$(BUILD)/snipstitch --check-scenes
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "promo/promo_server.h"
+
 namespace snip {
 
 const char* CommandLine::Usage() {
     return "usage: snipstitch [options]\n"
            "  --headless              no window and no sound device; fixed frames of 1/60 s\n"
            "  --script FILE           with --headless: play a script (see platform/script/script_runner.h), then quit\n"
-           "  --seed N                seed for everything random (default 1)\n"
+           "  --seed N                seed for everything random (default 1 headless, a fresh one in a window)\n"
            "  --scene NAME            start in this scene of the build\n"
            "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
            "  --raster-cache DIR      keep sprite rasters between runs in DIR (\"none\": keep none); default:\n"
@@ -26,7 +28,9 @@ const char* CommandLine::Usage() {
            "  --stats                 at exit, print the time to the first frame, each phase of a frame\n"
            "                          (update, draw, present: median, 99th percentile, longest) and peak memory\n"
            "  --draw-frames           with --script: draw and present every frame, as a window would\n"
-           "  --project FILE          the project settings file\n";
+           "  --project FILE          the project settings file\n"
+           "  --promo-server URL      fetch the promotions from this server (http://host:port) instead\n"
+           "  --cache DIR             keep the offline copy of the promotions in DIR instead of the user's cache\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -53,18 +57,29 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--stats") c.stats = true;
         else if (a == "--draw-frames") c.drawFrames = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project" ||
-                 a == "--raster-cache") {
+                 a == "--cache" || a == "--raster-cache") {
             if (!(v = value(i, a))) return std::nullopt;
-            (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
-                                          : a == "--log" ? c.logFile : a == "--project" ? c.project
-                                                                                        : c.rasterCache) = v;
+            (a == "--script"         ? c.script
+             : a == "--scene"        ? c.scene
+             : a == "--prefs"        ? c.prefsDir
+             : a == "--log"          ? c.logFile
+             : a == "--cache"        ? c.cacheDir
+             : a == "--raster-cache" ? c.rasterCache
+                                     : c.project) = v;
+        } else if (a == "--promo-server") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (std::string why = PromoServerProblem(v); !why.empty()) {
+                error = "--promo-server " + why + ", found \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            c.promoServer = v;
         } else if (a == "--seed" || a == "--memory-mb" || a == "--quit-after") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!number(v, d) || d < 0 || (a != "--quit-after" && d != static_cast<long long>(d)) || d > 4e9) {
                 error = a + " expects a non-negative number, found \"" + v + "\"";
                 return std::nullopt;
             }
-            if (a == "--seed") c.seed = static_cast<uint32_t>(d);
+            if (a == "--seed") c.seed = static_cast<uint32_t>(d), c.seedGiven = true;
             else if (a == "--memory-mb") c.memoryMB = static_cast<int>(std::min(d, 2e9));
             else c.quitAfter = d;
         } else if (a == "--size") {

@@ -26,8 +26,11 @@ struct CommandLine {
     std::string rasterCache;
     std::string logFile;
     std::string project;     // project.json; default: the one the game was built from
+    std::string promoServer; // replaces scheme, host and port of the promotion addresses
+    std::string cacheDir;    // the offline copy of the promotions; default: the user's cache folder
     int memoryMB = -1;
     uint32_t seed = 1;
+    bool seedGiven = false;  // a window run without --seed draws a fresh one
     int width = 1280, height = 720;
     double quitAfter = -1;   // seconds of game time; headless runs without a script stop here
     std::vector<ScheduledShot> shots;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,12 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
 #include "platform/render/raster_disk_cache.h"
 #include "platform/script/script_runner.h"
+#include "promo/promo_settings.h"
 
 namespace snip {
 namespace {
@@ -50,6 +53,8 @@ struct GameApp::Parts {
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<FolderAssets> assets;
+    std::unique_ptr<HttpClient> http;
+    PromoSettings promo;
     std::unique_ptr<PlatformSystems> systems;
     std::unique_ptr<GameServices> game;
     std::unique_ptr<World> world;
@@ -75,7 +80,7 @@ bool GameApp::Start(std::string& error) {
     RegisterGameClasses(p_->registry);
 
     p_->device = std::make_unique<Device>(
-        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB});
+        DeviceSettings{p_->settings.packageId, p_->settings.version, options_.memoryMB, UserNumberFormat()});
     // --prefs wins over the project setting, which wins over the user's folder.
     std::filesystem::path prefsDir = !options_.prefsDir.empty()            ? std::filesystem::path(options_.prefsDir)
                                      : !p_->settings.prefsFolder.empty() ? std::filesystem::path(p_->settings.prefsFolder)
@@ -101,18 +106,27 @@ bool GameApp::Start(std::string& error) {
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;
-    w.SetSeed(options_.seed);
+    // A window run takes a fresh seed unless one is given, so that nothing
+    // random (the grown-up gate's questions above all) repeats from run to run.
+    w.SetSeed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
     w.SetAssets(p_->assets.get());
     w.SetService(p_->device.get());
     w.SetService(p_->prefs.get());
     w.SetService(p_->audio.get());
     p_->systems = std::make_unique<PlatformSystems>(w, *p_->audio, p_->graphics.get());
+    p_->http = std::make_unique<HttpClient>(p_->graphics.get());
+    w.SetService(p_->http.get());
+    w.AddSystem(p_->http.get());
+    p_->promo.server = options_.promoServer;
+    p_->promo.cacheFolder = !options_.cacheDir.empty() ? std::filesystem::path(options_.cacheDir)
+                                                       : DefaultPromoCacheFolder(p_->settings.prefsApp);
+    w.SetService(&p_->promo);
     // A script's frames are seen by nobody: only its screenshots are drawn,
     // which makes a scripted run several times faster. --draw-frames keeps
     // them, so that a benchmark plays the real scripts at the real cost.
     if (!options_.script.empty() && !options_.drawFrames) p_->systems->DrawOnlyWhenAsked();
     p_->game = std::make_unique<GameServices>(w);
-    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer);
+    p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
 }
 

@@ -40,8 +40,9 @@ private:
     std::unique_ptr<Drawing> drawing_;
 };
 
-// Game-level services: the ad networks' stand-ins and what else the game's
-// components reach through the world.
+// Game-level services: the ad networks' stand-ins with the screen their test
+// ads show on (told the child-directed settings of project.json "ads" at
+// once), and what else the game's components reach through the world.
 class GameServices {
 public:
     explicit GameServices(World& world);

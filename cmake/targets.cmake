@@ -48,15 +48,15 @@ if(SNIP_BENCHMARKS)
 endif()
 
 # The game's components, and the game itself.
-snip_library(snip_ads DIRS platform/ads DEPS snip_core)
+snip_library(snip_ads DIRS platform/ads DEPS snip_core snip_ui snip_render)
 snip_library(snip_game DIRS shell stages ads promo sandbox
-  DEPS snip_core snip_audio snip_prefs snip_device snip_physics snip_ui snip_tween snip_anim snip_ads)
+  DEPS snip_core snip_audio snip_prefs snip_device snip_physics snip_ui snip_tween snip_anim snip_ads snip_http)
 # The scene loader's fuzz entry: libFuzzer with clang (-DSNIP_FUZZ=ON), and a
 # replay over the real scenes and mutations of them in every test run.
 option(SNIP_FUZZ "Build the libFuzzer target (needs clang)" OFF)
 add_executable(scene_loader_fuzz_replay tests/fuzz/scene_loader_fuzz.cpp tests/fuzz/replay_main.cpp)
 target_link_libraries(scene_loader_fuzz_replay PRIVATE snip_game)
-file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
+file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
 add_test(NAME scene_loader_fuzz_replay COMMAND scene_loader_fuzz_replay ${SNIP_FUZZ_SEEDS})
 if(SNIP_FUZZ)
   add_executable(scene_loader_fuzz tests/fuzz/scene_loader_fuzz.cpp)
@@ -91,10 +91,32 @@ snip_library(snip_anim DIRS platform/anim DEPS snip_core snip_render)
 snip_test(test_tween DIRS tests/platform/tween tests/support/motion DEPS snip_tween)
 snip_test(test_anim DIRS tests/platform/anim tests/support/motion DEPS snip_anim snip_tween)
 snip_library(snip_ui DIRS platform/ui DEPS snip_core snip_render)
+snip_library(snip_http DIRS platform/http DEPS snip_core snip_device snip_render CURL::libcurl SDL2_image::SDL2_image)
 snip_test(test_ui DIRS tests/platform/ui DEPS snip_ui)
+# HTTP tests run a real server (cpp-httplib) on 127.0.0.1. Debian builds it as a
+# library with TLS and compression on: its pkg-config flags must match.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+snip_test(test_http DIRS tests/platform/http tests/support/http DEPS snip_http SDL2_image::SDL2_image PkgConfig::HTTPLIB)
+snip_test(test_promo DIRS tests/promo tests/support/game tests/support/http DEPS snip_game snip_assets snip_http PkgConfig::HTTPLIB)
+target_sources(test_promo PRIVATE ${CMAKE_SOURCE_DIR}/tests/shell/fake_browser.cpp)
+if(SNIP_BENCHMARKS)
+  add_executable(bench_http benchmarks/http/http_bench.cpp tests/support/http/test_server.cpp)
+  target_link_libraries(bench_http PRIVATE snip_http SDL2_image::SDL2_image PkgConfig::HTTPLIB benchmark::benchmark_main)
+endif()
+add_executable(promo_test_server tests/promo_server/main.cpp tests/support/http/test_server.cpp)
+target_link_libraries(promo_test_server PRIVATE snip_options SDL2::SDL2 SDL2_image::SDL2_image PkgConfig::HTTPLIB)
+add_dependencies(test_promo snip_sounds)
+target_compile_definitions(test_promo PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
 snip_test(test_stages DIRS tests/stages tests/support/game DEPS snip_game snip_assets)
 add_dependencies(test_stages snip_sounds)
 target_compile_definitions(test_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+if(SNIP_BENCHMARKS)
+  add_executable(bench_stages benchmarks/stages/stitching_bench.cpp tests/support/game/game_world.cpp)
+  target_link_libraries(bench_stages PRIVATE snip_game snip_assets benchmark::benchmark_main)
+  target_compile_definitions(bench_stages PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(bench_stages snip_sounds)
+endif()
 
 # The game executable; it finds its project data, sprites and synthesised sounds here.
 file(GLOB SNIP_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
@@ -112,10 +134,17 @@ if(SNIP_BENCHMARKS)
     SNIP_PLAY_DIR="${CMAKE_SOURCE_DIR}/tests/play")
   add_dependencies(bench_frames snipstitch)
 endif()
-add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp app/command_line.cpp app/frame_stats.cpp)
+add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp app/command_line.cpp app/frame_stats.cpp
+  promo/promo_server.cpp platform/device/url_check.cpp)
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
+# The menu's promotion tiles end to end, against the test server and then without it.
+add_test(NAME play_promo_tiles
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/promo_play/run_promo_play.sh $<TARGET_FILE:snipstitch> $<TARGET_FILE:promo_test_server>
+          ${CMAKE_BINARY_DIR}/play/promo_tiles ${CMAKE_SOURCE_DIR}/tests/promo_play)
+set_tests_properties(play_promo_tiles PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "passed")
 
 snip_test(test_script DIRS tests/platform/script tests/support/game DEPS snip_script snip_game snip_assets)
 add_dependencies(test_script snip_sounds)
@@ -148,7 +177,7 @@ set_tests_properties(no_display_message PROPERTIES WILL_FAIL FALSE
 add_test(NAME check_scenes_reports_problems
   COMMAND sh -c "! $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/check_scenes/project.json 2>&1")
 set_tests_properties(check_scenes_reports_problems PROPERTIES PASS_REGULAR_EXPRESSION
-  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*3 problem")
+  "Broken.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_picture\": no such asset.*Broken.json:/objects/0/children/1/components/0/onClick/0.*Broken.json:/objects/0/children/2/components/1/GrabArea: expected an enumeration number from 0 to 1, found 7.*Broken/Stage.json:/objects/0/children/0/components/0/sprite: sprite \"sprites/no_such_dress\".*4 problem")
 # A bare --headless run says that it runs until stopped, and Ctrl+C (SIGINT) then ends it with status 0.
 add_test(NAME headless_runs_until_stopped COMMAND sh -c [=[
   mkdir -p "$1" && out="$1/run.log"
@@ -171,3 +200,8 @@ snip_test(test_sandbox DIRS tests/sandbox tests/support/game DEPS snip_game snip
 add_dependencies(test_sandbox snip_sounds snipstitch)
 target_compile_definitions(test_sandbox PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}"
   SNIP_GAME_EXE="$<TARGET_FILE:snipstitch>")
+# The ad networks, the façade and the placements on the SDK stand-ins; also
+# built alone under ThreadSanitizer (make test-tsan).
+snip_test(test_ads DIRS tests/ads tests/support/game DEPS snip_game snip_assets snip_render SDL2_image::SDL2_image)
+add_dependencies(test_ads snip_sounds)
+target_compile_definitions(test_ads PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")

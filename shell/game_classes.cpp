@@ -1,10 +1,12 @@
 #include "shell/game_classes.h"
 
+#include "ads/register_ads.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/register_ui.h"
+#include "promo/register_promo.h"
 #include "sandbox/register_sandbox.h"
 #include "shell/register_shell.h"
 #include "stages/register_stages.h"
@@ -20,6 +22,8 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterSandboxComponents(registry);
     RegisterShellComponents(registry);
     RegisterStageComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterPromoComponents(registry);
 }
 
 }  // namespace snip

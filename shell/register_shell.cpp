@@ -5,6 +5,7 @@
 #include "shell/follow_sound_setting.h"
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
+#include "shell/grownup_gate.h"
 #include "shell/loading_level.h"
 #include "shell/loading_scene_entry.h"
 #include "shell/on_of_sounds.h"
@@ -15,6 +16,7 @@
 #include "shell/sounds_manager.h"
 #include "shell/splash.h"
 #include "shell/splash_panel.h"
+#include "shell/stage_pause.h"
 #include "shell/ui_button_pop_up.h"
 
 namespace snip {
@@ -37,6 +39,8 @@ void RegisterShellComponents(ClassRegistry& c) {
     c.Add<Rotate>("Rotate");
     c.Add<ScrollViewScript>("ScrollViewScript");
     c.Add<FollowSoundSetting>("FollowSoundSetting");
+    c.Add<GrownupGate>("GrownupGate");
+    c.Add<StagePause>("StagePause");
 }
 
 }  // namespace snip

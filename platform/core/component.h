@@ -42,6 +42,9 @@ public:
     // The component receives pointer events (the pointer system asks this
     // when it looks for the object under the pointer).
     virtual bool HandlesPointer() const { return false; }
+    // The component takes over a drag that begins on an object under it
+    // which does not handle drags itself (a scroll menu under its items).
+    virtual bool HandlesDrag() const { return false; }
 
     SceneObject& Object() const { return *object_; }
     World& GetWorld() const;

@@ -75,6 +75,10 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
         if (!j["game"].is_object()) return fail("/game", "an object of game settings");
         s.game = j["game"];
     }
+    if (j.contains("ads")) {
+        if (!j["ads"].is_object()) return fail("/ads", "an object of ad SDK settings");
+        s.ads = j["ads"];
+    }
     return s;
 }
 

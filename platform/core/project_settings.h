@@ -21,6 +21,7 @@ struct ProjectSettings {
     std::string prefsFolder;  // empty: the user's preference folder (SDL's pref path for org/app)
     std::filesystem::path scenesFolder;  // where "<name>.json" scene files live
     nlohmann::json game;                 // free settings read by game components (addresses, ...)
+    nlohmann::json ads;                  // what the ad SDKs are told at start (platform/ads/child_directed.h)
 
     int BuildIndex(const std::string& scene) const;  // -1 when not in the build
     std::string GameString(const std::string& key) const;  // "" when absent

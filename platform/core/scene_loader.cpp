@@ -1,11 +1,13 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/core/class_registry.h"
+#include "platform/core/stage_file.h"
 #include "platform/core/world.h"
 
 namespace snip {
@@ -67,6 +69,8 @@ void Substitute(json& j, const json& vars) {
     }
 }
 
+constexpr size_t kMaxOpenStageFiles = 8;
+
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> keys{"name", "tag", "active", "rect", "position", "euler", "rotation",
                                             "scale", "components", "children", "template", "vars"};
@@ -89,7 +93,10 @@ class SceneBuilder : public FieldContext {
 public:
     SceneBuilder(World& w, std::string file, const json& templates, std::vector<SceneError>& errors,
                  const SceneLimits& limits)
-        : world_(w), file_(std::move(file)), templates_(templates), errors_(errors), limits_(limits) {}
+        : world_(w), file_(std::move(file)), templates_(&templates), errors_(errors), limits_(limits) {
+        sceneFolder_ = std::filesystem::path(file_).parent_path();
+        openFiles_.push_back(file_);
+    }
 
     void Error(const std::string& message) override { errors_.push_back({file_, pointer_, message}); }
     AssetCatalog* Assets() override { return world_.Assets(); }
@@ -110,15 +117,19 @@ public:
             Scope s(*this, i);
             const json& entry = list[i];
             if (entry.is_object() && entry.contains("repeat")) BuildRepeat(entry, parent, depth, out);
+            else if (entry.is_object() && entry.contains("file")) BuildStageFile(entry, parent, depth, out);
             else if (auto o = BuildObject(entry, parent, depth)) out.push_back(std::move(o));
         }
     }
 
     void ApplyFields() {
         for (auto& p : pending_) {
+            file_ = p.file;
             pointer_ = p.pointer;
             for (auto& [key, value] : p.fields.items()) {
-                if (key == "class" || key == "enabled" || IsComment(key)) continue;
+                // A comment key, unless the class has a field of that name ("_links").
+                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key)))
+                    continue;
                 Scope s(*this, key);
                 const FieldInfo* f = p.component->Class().Field(key);
                 if (!f) {
@@ -139,6 +150,7 @@ private:
     struct Pending {
         Component* component;
         json fields;
+        std::string file;
         std::string pointer;
     };
 
@@ -169,14 +181,14 @@ private:
                 return false;
             }
             const json& t = out["template"];
-            if (!t.is_string() || !templates_.contains(t.get<std::string>())) {
+            if (!t.is_string() || !templates_->contains(t.get<std::string>())) {
                 Scope s(*this, "template");
                 std::string known;
-                for (auto& [k, v] : templates_.items()) known += (known.empty() ? "" : ", ") + k;
+                for (auto& [k, v] : templates_->items()) known += (known.empty() ? "" : ", ") + k;
                 Expected("the name of a template (" + (known.empty() ? std::string("none defined") : known) + ")", t);
                 return false;
             }
-            json base = templates_[t.get<std::string>()];
+            json base = (*templates_)[t.get<std::string>()];
             json inst = out;
             inst.erase("template");
             Merge(base, inst);
@@ -436,13 +448,72 @@ private:
             FieldCodec<bool>::Load(c["enabled"], comp->enabled_, *this);
         }
         world_.RegisterComponent(comp.get());
-        pending_.push_back({comp.get(), c, pointer_});
+        pending_.push_back({comp.get(), c, file_, pointer_});
         o.components_.push_back(std::move(comp));
+    }
+
+    // Builds a stage file's objects where its entry stands, with the scene's
+    // templates and the file's own (the file's win on a clash). Problems
+    // inside it are placed in that file; the entry's own in the file naming it.
+    void BuildStageFile(const json& entry, SceneObject* parent, int depth,
+                        std::vector<std::unique_ptr<SceneObject>>& out) {
+        for (auto& [k, v] : entry.items())
+            if (k != "file" && !IsComment(k)) {
+                Scope s(*this, k);
+                Error("unknown key \"" + k + "\" beside \"file\"; an entry that places a stage file holds only "
+                      "\"file\"");
+            }
+        Scope s(*this, "file");
+        const json& written = entry["file"];
+        if (!written.is_string()) {
+            Expected("the path of a stage file, such as \"Level2Selection/Stitching.json\"", written);
+            return;
+        }
+        std::filesystem::path path;
+        std::string error;
+        if (!ResolveStageFile(sceneFolder_, written.get<std::string>(), path, error)) {
+            Error(error);
+            return;
+        }
+        const std::string name = path.string();
+        if (std::find(openFiles_.begin(), openFiles_.end(), name) != openFiles_.end()) {
+            Error("\"" + name + "\" is already being placed here: a stage file cannot place itself");
+            return;
+        }
+        if (openFiles_.size() > kMaxOpenStageFiles) {
+            Error("stage files place each other more than " + std::to_string(kMaxOpenStageFiles) + " deep");
+            return;
+        }
+        json doc;
+        if (!ReadStageFile(path, limits_, doc, error)) {
+            errors_.push_back({name, "", error + " (placed by " + file_ + ":" + pointer_ + ")"});
+            return;
+        }
+        json templates = *templates_;
+        if (doc.contains("templates"))
+            for (auto& [k, v] : doc["templates"].items()) templates[k] = v;
+
+        const std::string outerFile = file_, outerPointer = pointer_;
+        const json* outerTemplates = templates_;
+        file_ = name;
+        pointer_.clear();
+        templates_ = &templates;
+        openFiles_.push_back(name);
+        {
+            Scope o(*this, "objects");
+            BuildList(doc["objects"], parent, depth, out);
+        }
+        openFiles_.pop_back();
+        templates_ = outerTemplates;
+        file_ = outerFile;
+        pointer_ = outerPointer;
     }
 
     World& world_;
     std::string file_;
-    const json& templates_;
+    std::filesystem::path sceneFolder_;
+    std::vector<std::string> openFiles_;
+    const json* templates_;
     std::vector<SceneError>& errors_;
     SceneLimits limits_;
     std::vector<Pending> pending_;

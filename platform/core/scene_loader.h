@@ -21,6 +21,16 @@
 // placing them evenly by length along the polyline; "${i}" is the index from
 // 0, "${n}" from 1. A var's value is put in as it is, never expanded again.
 //
+// A stage's subtree may live in a stage file of its own (platform/core/stage_file.h):
+//   { "file": "Level2Selection/Stitching.json" }
+// in any list of objects is replaced by that file's objects. The path is
+// relative to the scene's folder; the stage file sees the scene's templates
+// and its own, and its problems are placed in it ("scenes/Level2Selection/
+// Stitching.json:/objects/0/..."). A file never places itself.
+//
+// Keys beginning with "//" or "_" are comments, except a component's key
+// that names one of its class's fields.
+//
 // A reference to an object is its path from a root, names joined by '/'.
 // Siblings may share a name (the dots of a line do); a path then means the
 // first of them, so give an object that is referred to a name of its own.

@@ -126,6 +126,7 @@ void SequenceRunner::Cancel(const Component& owner, std::string_view name) {
         if (!s->running && s->handle) {
             s->handle.destroy();
             s->handle = {};
+            s->wait = {};  // what the wait holds (an HTTP request) is let go at once
         }
     }
 }

@@ -3,12 +3,15 @@
 // system browser, and the way to end the game.
 #include <string>
 
+#include "platform/device/number_format.h"
+
 namespace snip {
 
 struct DeviceSettings {
     std::string packageId;
     std::string version;
     int memoryOverrideMB = -1;
+    NumberFormat numbers;  // how the device writes numbers
 };
 
 class Device {
@@ -17,6 +20,7 @@ public:
     int SystemMemoryMB() const;  // the override if >= 0, else SDL_GetSystemRAM()
     const std::string& PackageId() const;
     const std::string& Version() const;
+    const NumberFormat& Numbers() const { return settings_.numbers; }
     // Opens an http or https address in the system's browser (see url_opener.h).
     // Anything else is refused with a log line. True when it was handed over.
     bool OpenURL(const std::string& url);

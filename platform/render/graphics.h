@@ -80,6 +80,9 @@ public:
     void Clear(RGBA color);
     void Draw(SDL_Texture* texture, const DrawQuad& quad);  // a null texture draws nothing
     void FillRect(float x, float y, float w, float h, RGBA color);  // blended with the frame
+    // Later drawing shows only inside `rect` (screen pixels, origin top-left);
+    // null draws over the whole frame again.
+    void SetClip(const SDL_Rect* rect);
     // A flat quad in its tint: an upright one is a blended filled rectangle,
     // many times cheaper in software than a stretched texture; a turned one
     // goes through the geometry path with the 1x1 white texture.
@@ -100,6 +103,7 @@ public:
 
 private:
     explicit Graphics(bool headless);
+    void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
 
     bool headless_;
     bool videoStarted_ = false;

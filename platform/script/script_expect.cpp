@@ -90,12 +90,42 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
                                std::to_string(tagged.size()));
         return true;
     }
+    if (what == "enabled" || what == "disabled") {
+        if (!Words(c, 4, 4, what == "enabled" ? "expect enabled TARGET CLASS" : "expect disabled TARGET CLASS"))
+            return false;
+        SceneObject* o = Target(c, w[2]);
+        if (!o) return false;
+        const Component* comp = nullptr;
+        for (const auto& each : o->Components())
+            if (each->Class().name == w[3]) {
+                comp = each.get();
+                break;
+            }
+        if (!comp) return Fail(c, "expected a " + w[3] + " on " + w[2] + ", found none");
+        const bool want = what == "enabled";
+        if (comp->Enabled() != want)
+            return Fail(c, "expected " + w[3] + " on " + w[2] + " " + what + ", found it " +
+                               (want ? "disabled" : "enabled"));
+        return true;
+    }
+    if (what == "playing" || what == "stopped") {
+        if (!Words(c, 3, 3, what == "playing" ? "expect playing TARGET" : "expect stopped TARGET")) return false;
+        SceneObject* o = Target(c, w[2]);
+        if (!o) return false;
+        const AudioSource* source = o->Get<AudioSource>();
+        if (!source) return Fail(c, "expected an AudioSource on " + w[2] + ", found none");
+        const bool want = what == "playing";
+        if (source->IsPlaying() != want)
+            return Fail(c, "expected " + w[2] + " " + what + ", found it " + (want ? "stopped" : "playing"));
+        return true;
+    }
     if (what == "log" || what == "nolog") return ExpectLog(c);
     if (what == "pref") return ExpectPref(c);
     if (what == "field") return ExpectField(c);
     if (what == "clip" || what == "silent" || what == "played" || what == "notplayed") return ExpectSound(c);
     return Fail(c, "unknown expectation \"" + what +
-                       "\" (scene, active, inactive, count, log, nolog, pref, field, clip, silent, played, notplayed)");
+                       "\" (scene, active, inactive, enabled, disabled, playing, stopped, count, log, nolog, pref, field, clip, "
+                       "silent, played, notplayed)");
 }
 
 bool ScriptRunner::ExpectLog(const ScriptCommand& c) {

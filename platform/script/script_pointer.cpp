@@ -44,7 +44,7 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         {"up", 1, 1, "up"},
         {"tap", 2, 2, "tap TARGET"},
         {"down", 2, 2, "down TARGET"},
-        {"move", 2, 3, "move TARGET [SECONDS]"},
+        {"move", 2, 5, "move TARGET [DX DY] [SECONDS] | move by DX DY [SECONDS]"},
         {"drag", 3, kRest, "drag TARGET to TARGET | by DX DY | through TARGET... [SECONDS]"},
     };
     for (const Usage& u : kUsages)
@@ -55,15 +55,9 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         host_.frame();
         return true;
     }
-    SceneObject* o = Target(c, w[1]);
+    if (verb == "move") return Move(c);
     Vec2 at;
-    if (!o || !Centre(c, *o, at)) return false;
-    if (verb == "move") {
-        double seconds;
-        if (!Seconds(c, 2, kMoveSeconds, seconds)) return false;
-        Glide(at, seconds);
-        return true;
-    }
+    if (!PointAt(c, w[1], verb != "drag", at)) return false;
     if (verb == "drag") return Drag(c, at);
     pointerAt_ = at;
     host_.pointer->Down(at);
@@ -72,6 +66,41 @@ bool ScriptRunner::Pointer(const ScriptCommand& c) {
         host_.pointer->Up();
         host_.frame();
     }
+    return true;
+}
+
+// A target's centre; "!NAME" names a control of the screen overlay (a test
+// ad's close button), which a drag cannot start on.
+bool ScriptRunner::PointAt(const ScriptCommand& c, const std::string& word, bool overlay, Vec2& at) {
+    if (overlay && word.size() > 1 && word[0] == '!') {
+        Rect r;
+        if (!host_.pointer->OverlayRect(word.substr(1), r))
+            return Fail(c, "the screen overlay shows no \"" + word.substr(1) + "\"");
+        at = {r.x + r.w / 2, r.y + r.h / 2};
+        return true;
+    }
+    SceneObject* o = Target(c, word);
+    return o && Centre(c, *o, at);
+}
+
+// "move TARGET [SECONDS]", "move TARGET DX DY [SECONDS]" (beside the target's
+// centre) or "move by DX DY [SECONDS]" (from where the pointer is): three
+// words end in the time, four or five give an offset first.
+bool ScriptRunner::Move(const ScriptCommand& c) {
+    const auto& w = c.words;
+    const bool by = w[1] == "by" && w.size() >= 4;
+    Vec2 at = pointerAt_;
+    if (!by && !PointAt(c, w[1], true, at)) return false;
+    const size_t timeAt = w.size() >= 4 ? 4 : 2;
+    if (w.size() >= 4) {
+        double dx, dy;
+        if (!ParseNumber(w[2], dx) || !ParseNumber(w[3], dy))
+            return Fail(c, "expected DX DY as numbers of pixels, found \"" + w[2] + " " + w[3] + "\"");
+        at = {at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)};
+    }
+    double seconds;
+    if (!Seconds(c, timeAt, kMoveSeconds, seconds)) return false;
+    Glide(at, seconds);
     return true;
 }
 

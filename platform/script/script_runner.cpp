@@ -1,5 +1,6 @@
 #include "platform/script/script_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,7 @@ int ScriptRunner::Run() {
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
-    LogLine(file_ + ":" + std::to_string(c.line) + ": " + message);
+    if (!quiet_) LogLine(file_ + ":" + std::to_string(c.line) + ": " + message);
     return false;
 }
 
@@ -141,6 +142,26 @@ bool ScriptRunner::Set(const ScriptCommand& c) {
     return true;
 }
 
+// Frames run until the expectation holds; the limit is real time, as answers
+// from a server come in real time however fast the frames run.
+bool ScriptRunner::WaitFor(const ScriptCommand& c) {
+    double limit;
+    if (!Words(c, 3, kRest, "waitfor SECONDS EXPECTATION") || !Seconds(c, 1, 0, limit)) return false;
+    ScriptCommand expect = c;
+    expect.words.erase(expect.words.begin(), expect.words.begin() + 2);
+    expect.words.insert(expect.words.begin(), "expect");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    for (;;) {
+        quiet_ = true;
+        const bool holds = Expect(expect);
+        quiet_ = false;
+        if (holds) return true;
+        if (std::chrono::steady_clock::now() >= until || (host_.quitRequested && host_.quitRequested()))
+            return Expect(expect);  // fails again, now with its message
+        Frames(1);
+    }
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c) {
     const auto& w = c.words;
     const std::string& verb = w[0];
@@ -162,6 +183,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     if (verb == "call") return Call(c);
     if (verb == "set") return Set(c);
     if (verb == "expect") return Expect(c);
+    if (verb == "waitfor") return WaitFor(c);
     if (verb == "mark") {
         // The record restarts here, so a long script never piles it up.
         if (!Words(c, 1, 1, "mark")) return false;
@@ -188,7 +210,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         return true;
     }
     return Fail(c, "unknown command \"" + verb +
-                       "\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, screenshot, quit)");
+                       "\" (wait, frames, tap, down, move, up, drag, call, set, expect, waitfor, mark, dump, screenshot, quit)");
 }
 
 int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host) {

@@ -9,6 +9,8 @@
 //   down TARGET                      presses at the target's centre, a frame
 //   move TARGET [SECONDS]            glides the pointer to the target's centre, one
 //                                    move and one frame per 1/60 s (0.25 s by default)
+//   move TARGET DX DY [SECONDS]      glides to DX DY screen pixels beside the target's centre
+//   move by DX DY [SECONDS]          glides by DX DY screen pixels from where the pointer is
 //   up                               releases, a frame
 //   drag TARGET to TARGET [SECONDS]  down on the first, glide to the second, up (0.5 s)
 //   drag TARGET by DX DY [SECONDS]   down, glide by DX DY screen pixels, up (0.5 s)
@@ -33,12 +35,22 @@
 //   expect scene NAME                the current scene
 //   expect active TARGET             active in the hierarchy
 //   expect inactive TARGET
+//   expect enabled TARGET CLASS      the target's first component of that class is
+//                                    enabled (an image shown, an animator running)
+//   expect disabled TARGET CLASS
+//   expect playing TARGET            the target's audio source plays its own clip
+//   expect stopped TARGET
 //   expect count #TAG N              N active objects carry the tag
 //   expect log TEXT                  a log line since the start is exactly TEXT (the
 //                                    rest of the line; quote it to keep blanks at its ends)
 //   expect nolog TEXT                no log line contains TEXT anywhere: a check that
 //                                    something did not happen should catch every
 //                                    form of the line, so it matches part of a line
+//   waitfor SECONDS EXPECTATION      runs frames until the expectation (any of the
+//                                    `expect` forms, without the word) holds, for at
+//                                    most SECONDS of real time: a server answers in
+//                                    real time, however fast the frames run; then
+//                                    fails as that `expect` would
 //   expect pref KEY VALUE            the stored preference, as text (VALUE is the rest
 //                                    of the line); `expect pref KEY (absent)` when unset
 //   expect field TARGET CLASS.FIELD VALUE
@@ -65,6 +77,9 @@
 //                      active ones first
 //   #target            the active objects with that tag in scene order; the
 //                      first where one object is needed
+//   !close             a control of the screen overlay (what an ad SDK draws
+//                      over the game: the test ad's close button), for tap,
+//                      down and move; an error when the overlay shows none
 //
 // Pointer positions are screen pixels with the origin at the lower-left and
 // y up (so `drag X by 0 100` moves up); a glide sends one move a frame.
@@ -102,6 +117,8 @@ public:
     virtual void Up() = 0;
     // The object's rectangle on the screen (lower-left origin, y up); false when it has none.
     virtual bool ScreenRect(const SceneObject& o, Rect& out) const = 0;
+    // Where the screen overlay shows the named control now; false when it shows none.
+    virtual bool OverlayRect(const std::string& /*name*/, Rect& /*out*/) const { return false; }
 };
 
 struct ScriptHost {
@@ -136,9 +153,12 @@ private:
 
     bool Call(const ScriptCommand& c);
     bool Set(const ScriptCommand& c);
+    bool WaitFor(const ScriptCommand& c);
 
     // script_pointer.cpp
     bool Pointer(const ScriptCommand& c);
+    bool Move(const ScriptCommand& c);
+    bool PointAt(const ScriptCommand& c, const std::string& word, bool overlay, Vec2& at);
     bool Drag(const ScriptCommand& c, Vec2 from);
     bool Centre(const ScriptCommand& c, SceneObject& o, Vec2& out);
     void Glide(Vec2 to, double seconds);
@@ -155,6 +175,7 @@ private:
     std::vector<ScriptCommand> commands_;
     Vec2 pointerAt_;
     bool quit_ = false;
+    bool quiet_ = false;  // a waitfor trying its expectation: failures are not logged
 };
 
 // Reads and runs a script file; the convenience the app's --script uses.

@@ -35,7 +35,7 @@ void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     const World& w = GetWorld();
     for (size_t i = 0; i < onClick.size(); ++i) {
-        onClick[i].Run(w);
+        onClick[i].Press(w);
         if (!w.Alive(static_cast<const Component*>(this))) return;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A pressable element: while held it shrinks a little and darkens its
 // object's graphic; a click (press and release on it without dragging)
-// runs its bindings in order. A button that is not interactable, or sits
-// under a canvas group that is not, still takes the pointer (so presses do
-// not fall through to what lies behind) but neither reacts nor clicks.
+// runs its bindings in order (a binding with a gate goes to its gate). A
+// button that is not interactable, or sits under a canvas group that is
+// not, still takes the pointer (so presses do not fall through to what lies
+// behind) but neither reacts nor clicks.
 #include <vector>
 
 #include "platform/ui/button_binding.h"

@@ -2,11 +2,12 @@
 
 #include "platform/core/world.h"
 #include "platform/device/log.h"
+#include "platform/ui/button_gate.h"
 
 namespace snip {
 namespace {
 
-const char* kKnownKeys = "target, class, op, arg";
+const char* kKnownKeys = "target, class, op, arg, gate";
 
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0 || key.rfind("_", 0) == 0; }
 
@@ -56,14 +57,33 @@ bool ReadArg(const nlohmann::json& j, const std::string& opName, ButtonBinding& 
     return true;
 }
 
+bool ReadGate(const nlohmann::json& j, ButtonBinding& v, FieldContext& c) {
+    std::string path;
+    if (!ReadName(j, "gate", "the path of an object that carries a gate", path, c)) return false;
+    FieldContext::Scope s(c, "gate");
+    v.gate = c.ResolveObject(path);
+    if (!v.gate) return false;
+    if (!GateOf(*v.gate)) {
+        c.Error("object \"" + path + "\" carries no gate to stand before the call; it carries: " + ClassesOf(*v.gate));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+ButtonGate* GateOf(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<ButtonGate*>(c.get())) return g;
+    return nullptr;
+}
 
 bool FieldCodec<ButtonBinding>::Load(const nlohmann::json& j, ButtonBinding& v, FieldContext& c) {
     if (!j.is_object())
         return c.Expected("a binding {\"target\": object path, \"class\": name, \"op\": name, \"arg\": value}", j);
     bool ok = true;
     for (auto& [key, value] : j.items())
-        if (key != "target" && key != "class" && key != "op" && key != "arg" && !IsComment(key)) {
+        if (key != "target" && key != "class" && key != "op" && key != "arg" && key != "gate" && !IsComment(key)) {
             FieldContext::Scope s(c, key);
             c.Error("unknown key \"" + key + "\" of a button binding; known keys: " + kKnownKeys);
             ok = false;
@@ -95,14 +115,28 @@ bool FieldCodec<ButtonBinding>::Load(const nlohmann::json& j, ButtonBinding& v, 
         return false;
     }
     v.arg = op->arg;
-    return ReadArg(j, v.className + "." + v.op, v, c) && ok;
+    if (!ReadArg(j, v.className + "." + v.op, v, c)) return false;
+    if (j.contains("gate") && !ReadGate(j, v, c)) return false;
+    return ok;
 }
 
 nlohmann::json FieldCodec<ButtonBinding>::Dump(const ButtonBinding& v, const DumpContext& d) {
     nlohmann::json j{{"target", FieldCodec<SceneObject*>::Dump(v.target, d)}, {"class", v.className}, {"op", v.op}};
     if (v.arg == ArgKind::Int) j["arg"] = v.intArg;
     else if (v.arg == ArgKind::String) j["arg"] = v.stringArg;
+    if (v.gate) j["gate"] = FieldCodec<SceneObject*>::Dump(v.gate, d);
     return j;
+}
+
+bool ButtonBinding::Press(const World& world) const {
+    if (!gate) return Run(world);
+    ButtonGate* g = world.Alive(gate) && !gate->Destroyed() ? GateOf(*gate) : nullptr;
+    if (!g) {
+        LogLine("Button: " + className + "." + op + " not called: its gate is gone");
+        return false;
+    }
+    g->Ask(*this);
+    return true;
 }
 
 bool ButtonBinding::Run(const World& world) const {

@@ -4,7 +4,9 @@
 // ("arg" is left out, an integer or a string, as the operation takes). The
 // whole binding is checked when the scene loads: the target exists, carries
 // a component of that class, and the class has that operation taking that
-// kind of argument.
+// kind of argument. An optional "gate": "Canvas/Gate" (an object path) hands
+// the call to that object's gate (button_gate.h) instead of making it; the
+// gate object must carry a gate.
 #include <string>
 
 #include "platform/core/class_registry.h"
@@ -19,7 +21,11 @@ struct ButtonBinding {
     ArgKind arg = ArgKind::None;
     int intArg = 0;
     std::string stringArg;
+    SceneObject* gate = nullptr;  // null: the click calls at once
 
+    // What a click does: calls now, or hands the binding to its gate. With a
+    // gate that is gone (or no longer a gate) nothing is called, with a log line.
+    bool Press(const World& world) const;
     // Calls the operation on the target's component now. False, with a log
     // line, when the target or its component is gone.
     bool Run(const World& world) const;

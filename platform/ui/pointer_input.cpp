@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_overlay.h"
 
 namespace snip {
 
@@ -12,6 +13,7 @@ void PointerInput::Press(Source s, SDL_FingerID finger, Vec2 p) {
     held_ = s;
     finger_ = finger;
     position_ = p;
+    ++presses_;
     queue_.push_back({Kind::Down, p});
 }
 
@@ -105,17 +107,30 @@ void PointerInput::Deliver(World& w, Action a) {
         pressed_ = true;
         dragging_ = false;
         pressPosition_ = lastPosition_ = p;
+        overlayPress_ = false;
+        if (auto* overlay = w.Service<ScreenOverlay>(); overlay && overlay->TakesPress(p, ScreenSize(w))) {
+            overlayPress_ = true;
+            target_ = nullptr;
+            return;
+        }
         target_ = raycaster_.PointerTarget(w, p);
         Send(w, &Component::OnPointerDown, {p, {}, p});
         return;
     }
     if (!pressed_) return;
+    if (overlayPress_) {
+        if (a.kind == Kind::Move) return;
+        if (auto* overlay = w.Service<ScreenOverlay>(); overlay && a.kind == Kind::Up) overlay->PressEnded(p, ScreenSize(w));
+        pressed_ = overlayPress_ = false;
+        return;
+    }
     const PointerEvent ev{p, p - lastPosition_, pressPosition_};
     if (a.kind == Kind::Move) {
         if (!dragging_) {
             const Vec2 d = p - pressPosition_;
             if (std::hypot(d.x, d.y) <= DragThreshold()) return;
             dragging_ = true;
+            HandOverDrag(w, ev);
             Send(w, &Component::OnBeginDrag, ev);
         }
         lastPosition_ = p;
@@ -139,6 +154,23 @@ void PointerInput::Send(World& w, void (Component::*handler)(const PointerEvent&
         Component* c = o->Components()[i].get();
         if (c->IsActiveAndEnabled()) (c->*handler)(ev);
     }
+}
+
+namespace {
+bool TakesDrags(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (c->HandlesDrag() && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+}  // namespace
+
+void PointerInput::HandOverDrag(World& w, const PointerEvent& ev) {
+    if (!target_ || !w.Alive(target_) || TakesDrags(*target_)) return;
+    SceneObject* above = target_->Parent();
+    while (above && !TakesDrags(*above)) above = above->Parent();
+    if (!above) return;
+    Send(w, &Component::OnPointerUp, ev);  // a held button lets go
+    target_ = above;
 }
 
 void PointerInput::ObjectDestroyed(SceneObject& o) {

@@ -12,18 +12,25 @@
 //   OnBeginDrag, then OnDrag        once the pointer is further from the press
 //                                   point than the drag threshold; both carry
 //                                   the whole movement since the press as
-//                                   their delta
+//                                   their delta. When the object has no
+//                                   component that HandlesDrag and an object
+//                                   above it has, the press goes over to that
+//                                   one first: the object pressed gets its
+//                                   OnPointerUp (no click), the one above
+//                                   every later event of the press
 //   OnDrag                          for every later move (delta since the previous event)
 //   OnEndDrag                       at the release, when a drag began
 //   OnPointerUp                     at the release
 //   OnPointerClick                  at the release, when no drag began and the
 //                                   release point resolves to the same object
-// Positions are screen pixels, lower-left origin, y up. Before each call the
+// A press that the world's ScreenOverlay takes (an ad over the game) goes to
+// it alone. Positions are screen pixels, lower-left origin, y up. Before each call the
 // object is checked to be alive, not destroyed and active, so a handler may
 // deactivate or destroy objects. Losing the window focus ends a press
 // without a click.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -53,6 +60,8 @@ public:
     float DragThreshold() const;
     Vec2 CurrentPosition() const { return position_; }
     bool IsDown() const { return held_ != Source::None; }
+    // Presses taken so far; a press and release between two frames still counts.
+    uint64_t PressCount() const { return presses_; }
 
     void BeginFrame(World& world) override;
     void ObjectDestroyed(SceneObject& o) override;
@@ -73,16 +82,19 @@ private:
 
     void Deliver(World& w, Action a);  // a copy: handlers may queue more actions
     void Send(World& w, void (Component::*handler)(const PointerEvent&), const PointerEvent& ev);
+    void HandOverDrag(World& w, const PointerEvent& ev);
 
     World& world_;
     // Input side: what the queue will hold once delivered.
     Source held_ = Source::None;
     SDL_FingerID finger_ = 0;
     Vec2 position_;
+    uint64_t presses_ = 0;
     std::vector<Action> queue_;
     // Delivery side: the press being delivered.
     bool pressed_ = false;
     bool dragging_ = false;
+    bool overlayPress_ = false;  // the world's ScreenOverlay took this press: the game gets none of it
     SceneObject* target_ = nullptr;
     Vec2 pressPosition_, lastPosition_;
     UiRaycaster raycaster_;

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 
 namespace snip {
 namespace {
@@ -27,9 +28,10 @@ bool TakesHits(const SceneObject& o) {
 void Visit(SceneObject& o, const Affine& parentToWorld, Vec2 world, SceneObject*& best) {
     if (!o.ActiveInHierarchy() || o.Destroyed() || BlocksNothing(o)) return;
     const Affine m = parentToWorld * o.LocalMatrix();
-    if (o.HasRect() && TakesHits(o) && std::fabs(m.a * m.d - m.b * m.c) > 1e-12f &&
-        o.LocalRect().Contains(m.Inverse().Apply(world)))
-        best = &o;
+    const bool invertible = std::fabs(m.a * m.d - m.b * m.c) > 1e-12f;
+    const bool inside = o.HasRect() && invertible && o.LocalRect().Contains(m.Inverse().Apply(world));
+    if (inside && TakesHits(o)) best = &o;
+    if (Masks(o) && !inside) return;  // what a mask hides takes no hits
     for (size_t i = 0; i < o.Children().size(); ++i) Visit(*o.Children()[i], m, world, best);
 }
 

@@ -2,7 +2,8 @@
 // Which UI element is under a screen point. The hit is the last-drawn
 // active graphic with raycastTarget whose rect holds the point (tested in
 // the element's own space, so rotation and scale count); a subtree under an
-// enabled CanvasGroup with blocksRaycasts off takes no hits at all.
+// enabled CanvasGroup with blocksRaycasts off takes no hits at all, and
+// under a RectMask only points inside the mask's rect hit.
 #include <vector>
 
 #include "platform/core/math.h"

@@ -6,6 +6,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace snip {
@@ -17,6 +19,8 @@ void RegisterUiComponents(ClassRegistry& registry) {
     registry.Add<RawImage>("RawImage");
     registry.Add<Text>("Text");
     registry.Add<Button>("Button");
+    registry.Add<RectMask>("RectMask");
+    registry.Add<ScrollRect>("ScrollRect");
 }
 
 }  // namespace snip

@@ -6,6 +6,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screen_overlay.h"
 
 namespace snip {
 
@@ -34,29 +37,39 @@ double UiRenderer::TakeDrawMs() {
 }
 
 void UiRenderer::DrawCanvases(World& world) {
+    gfx_.SetClip(nullptr);
     gfx_.Clear(background);
     GatherCanvases(world, canvases_);
     for (Canvas* canvas : canvases_) {
         DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}};
         items_.clear();
-        Collect(canvas->Object(), ctx.worldToScreen, 1);
+        Collect(canvas->Object(), ctx.worldToScreen, 1, nullptr);
         // Whatever lies under the last graphic that covers the screen opaquely cannot show.
         size_t first = items_.size();
         while (first > 0) {
             const Item& item = items_[--first];
             ctx.localToScreen = item.localToScreen;
             ctx.alpha = item.alpha;
-            if (item.graphic->CoversScreen(ctx)) break;
+            if (!item.clipped && item.graphic->CoversScreen(ctx)) break;
         }
+        const Item* clipOf = nullptr;  // the item whose clip is set, null for none
         for (size_t i = first; i < items_.size(); ++i) {
-            ctx.localToScreen = items_[i].localToScreen;
-            ctx.alpha = items_[i].alpha;
-            items_[i].graphic->Draw(ctx);
+            const Item& item = items_[i];
+            const bool same = clipOf ? item.clipped && SDL_RectEquals(&item.clip, &clipOf->clip) : !item.clipped;
+            if (!same) {
+                gfx_.SetClip(item.clipped ? &item.clip : nullptr);
+                clipOf = item.clipped ? &item : nullptr;
+            }
+            ctx.localToScreen = item.localToScreen;
+            ctx.alpha = item.alpha;
+            item.graphic->Draw(ctx);
         }
+        gfx_.SetClip(nullptr);
     }
+    if (auto* overlay = world.Service<ScreenOverlay>()) overlay->Draw(gfx_, ScreenSize(world));
 }
 
-void UiRenderer::Collect(SceneObject& o, const Affine& parentToScreen, float alpha) {
+void UiRenderer::Collect(SceneObject& o, const Affine& parentToScreen, float alpha, const SDL_Rect* clip) {
     if (!o.ActiveInHierarchy() || o.Destroyed()) return;
     for (auto& c : o.Components())
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
@@ -64,9 +77,16 @@ void UiRenderer::Collect(SceneObject& o, const Affine& parentToScreen, float alp
     const Affine m = parentToScreen * o.LocalMatrix();
     for (size_t i = 0; i < o.Components().size(); ++i) {
         auto* g = dynamic_cast<Graphic*>(o.Components()[i].get());
-        if (g && g->IsActiveAndEnabled()) items_.push_back({g, m, alpha});
+        if (g && g->IsActiveAndEnabled()) items_.push_back({g, m, alpha, clip != nullptr, clip ? *clip : SDL_Rect{}});
     }
-    for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], m, alpha);
+    if (!Masks(o)) {
+        for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], m, alpha, clip);
+        return;
+    }
+    SDL_Rect inner;
+    if (!ScreenClip(m, o.LocalRect(), inner)) return;
+    if (clip && !SDL_IntersectRect(clip, &inner, &inner)) return;
+    for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], m, alpha, &inner);
 }
 
 }  // namespace snip

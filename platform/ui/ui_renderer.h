@@ -3,9 +3,13 @@
 // canvas (in sortingOrder, then root order) by walking its tree pre-order,
 // skipping inactive subtrees and those faded out by their canvas groups,
 // and calling Draw on each enabled graphic with its transform to the
-// screen. Within a canvas, what lies under the last graphic that covers the
-// whole screen with opaque pixels is not drawn: a full-screen picture over
-// another costs one picture. The app takes screenshots and presents after it.
+// screen. Under a RectMask only what lies inside the mask's rect is drawn.
+// Within a canvas, what lies under the last graphic that covers the whole
+// screen with opaque pixels is not drawn: a full-screen picture over another
+// costs one picture. Then the world's ScreenOverlay, if any, over everything.
+// The app takes screenshots and presents after it.
+#include <SDL.h>
+
 #include <vector>
 
 #include "platform/core/world.h"
@@ -41,12 +45,15 @@ public:
 private:
     void DrawCanvases(World& world);
     // The enabled graphics of the tree in drawing order, each with its transform and alpha.
-    void Collect(SceneObject& o, const Affine& parentToScreen, float alpha);
+    // `clip`: the masks' overlap above `o`, or null where no mask is.
+    void Collect(SceneObject& o, const Affine& parentToScreen, float alpha, const SDL_Rect* clip);
 
     struct Item {
         Graphic* graphic;
         Affine localToScreen;
         float alpha;
+        bool clipped;
+        SDL_Rect clip;  // screen pixels, when clipped
     };
 
     Graphics& gfx_;

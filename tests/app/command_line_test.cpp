@@ -21,12 +21,14 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     auto c = Parse({"--headless", "--script", "s.play", "--seed", "7", "--scene", "MainMenu", "--prefs", "/tmp/p",
                     "--log", "l.txt", "--memory-mb", "512", "--size", "2048x1536", "--fullscreen",
                     "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--quit-after", "4.25",
-                    "--check-scenes", "--stats", "--draw-frames", "--project", "p.json", "--raster-cache", "/tmp/r"},
+                    "--check-scenes", "--stats", "--draw-frames", "--project", "p.json", "--promo-server", "http://127.0.0.1:8080",
+                    "--cache", "/tmp/c", "--raster-cache", "/tmp/r"},
                    error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats && c->drawFrames);
     EXPECT_EQ(c->script, "s.play");
     EXPECT_EQ(c->seed, 7u);
+    EXPECT_TRUE(c->seedGiven);
     EXPECT_EQ(c->scene, "MainMenu");
     EXPECT_EQ(c->prefsDir, "/tmp/p");
     EXPECT_EQ(c->logFile, "l.txt");
@@ -38,6 +40,8 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     EXPECT_EQ(c->shots[1].file, "b.png");
     EXPECT_EQ(c->quitAfter, 4.25);
     EXPECT_EQ(c->project, "p.json");
+    EXPECT_EQ(c->promoServer, "http://127.0.0.1:8080");
+    EXPECT_EQ(c->cacheDir, "/tmp/c");
     EXPECT_EQ(c->rasterCache, "/tmp/r");
 }
 
@@ -47,6 +51,7 @@ TEST(CommandLine, NoOptionsGiveTheDefaults) {
     ASSERT_TRUE(c) << error;
     EXPECT_FALSE(c->headless);
     EXPECT_EQ(c->seed, 1u);
+    EXPECT_FALSE(c->seedGiven) << "a window run then draws a fresh seed";
     EXPECT_EQ(c->memoryMB, -1);
     EXPECT_EQ(c->width, 1280);
     EXPECT_EQ(c->height, 720);
@@ -76,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--memory-mb", "lots"}, "--memory-mb expects a non-negative number, found \"lots\""},
                       BadLine{{"--quit-after", "nan"}, "--quit-after expects a non-negative number, found \"nan\""},
                       BadLine{{"--quit-after", "inf"}, "--quit-after expects a non-negative number, found \"inf\""},
+                      BadLine{{"--promo-server", "file:///etc"},
+                              "--promo-server expected an http:// or https:// address, found \"file:///etc\""},
+                      BadLine{{"--promo-server", "http://127.0.0.1:8080/cp"},
+                              "--promo-server expected only a scheme, a host and a port, no path, found "
+                              "\"http://127.0.0.1:8080/cp\""},
+                      BadLine{{"--promo-server", "http://"},
+                              "--promo-server expected a host after the scheme, found \"http://\""},
+                      BadLine{{"--promo-server"}, "--promo-server needs a value"},
                       BadLine{{"--size", "1280x720px"}, "--size expects WxH between 64 and 8192, found \"1280x720px\""},
                       BadLine{{"--size", "10x10"}, "--size expects WxH between 64 and 8192, found \"10x10\""},
                       BadLine{{"--size", "1280*720"}, "--size expects WxH between 64 and 8192, found \"1280*720\""},

@@ -13,6 +13,6 @@ for script in "$@"; do
   opts=()
   first=$(head -n 1 "$script")
   if [[ $first == '#!'* ]]; then read -r -a opts <<< "${first#'#!'}"; fi
-  "$game" --headless --script "$script" --prefs "$out/prefs" --seed 1 --log "$out/log.txt" "${opts[@]}" || {
+  "$game" --headless --script "$script" --prefs "$out/prefs" --cache "$out/cache" --seed 1 --log "$out/log.txt" "${opts[@]}" || {
     echo "FAILED: $script (log: $out/log.txt)"; exit 1; }
 done

@@ -5,8 +5,10 @@
 
 #include <map>
 
+#include "ads/ads_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/raycaster.h"
 #include "platform/ui/text.h"
 #include "shell/dress_selection_ui.h"
@@ -81,9 +83,11 @@ TEST(GameScenesFlow, TheLongLivedObjectsSurviveAndNothingVisibleSurvivesWithThem
                                                           SoundManager2::instance, SoundsManager::Instance}) {
         EXPECT_EQ(c->Object().Root()->Get<Canvas>(), nullptr) << c->Object().Path() << " would keep a picture alive";
     }
-    // Exactly one canvas: the loading scene's own; nothing of the splash or the menu stayed.
+    // Exactly one canvas besides the ad overlay (long-lived, hidden until an
+    // ad comes): the loading scene's own; nothing of the splash or the menu stayed.
     int canvases = 0;
-    for (auto& root : w.world->Roots()) canvases += !root->Destroyed() && root->Get<Canvas>() ? 1 : 0;
+    for (auto& root : w.world->Roots())
+        canvases += !root->Destroyed() && root->Get<Canvas>() && !root->Get<adsManager>() ? 1 : 0;
     EXPECT_EQ(canvases, 1);
 }
 
@@ -96,15 +100,35 @@ const ScreenShape kShapes[] = {{"Wide16x9", 1280, 720}, {"Phone19x9", 2340, 1080
 
 class GameScreens : public ::testing::TestWithParam<ScreenShape> {};
 
-// Every shown button: inside the screen, at least 160 canvas units across,
-// overlapping no other button, and the one a press at its centre reaches.
-void ExpectFriendlyButtons(GameScenes& w, const std::string& screen) {
+// The grown-ups' buttons are small and quiet on purpose, so that they do not
+// call to a child; a grown-up's finger still needs 120 canvas units.
+bool ForGrownups(const SceneObject& o) {
+    const std::string p = o.Path();
+    return p.starts_with("Canvas/Game/Grownups/") || p.starts_with("Canvas/Game/PromoTiles/") ||
+           p.starts_with("GrownupGate/") ||
+           p == "Canvas/Consent/Panel/Quit" || p == "Canvas/Consent/Panel/Privacy";
+}
+
+// A button whose own picture is switched off (a promotion tile still waiting
+// for its picture) shows nothing and takes no press: it is not a shown button.
+bool Drawn(const SceneObject& o) {
+    const Graphic* g = o.Get<Graphic>();
+    return !g || g->Enabled();
+}
+
+// Every shown button (of the root `only`, when given): inside the screen, at
+// least 160 canvas units across (120 for grown-ups), overlapping no other
+// button, and the one a press at its centre reaches. A "Shade" behind a
+// panel is a button over the whole screen and is only checked to lie under
+// the others.
+void ExpectFriendlyButtons(GameScenes& w, const std::string& screen, const std::string& only = "") {
     SCOPED_TRACE(screen);
     for (auto& root : w.world->Roots())
         if (Canvas* c = root->Get<Canvas>()) c->Refresh();
     std::vector<std::pair<SceneObject*, Rect>> buttons;
     w.world->VisitPresent([&](SceneObject& o) {
-        if (o.ActiveInHierarchy() && o.Get<Button>()) {
+        if (o.ActiveInHierarchy() && o.Get<Button>() && Drawn(o) && o.Name() != "Shade" &&
+            (only.empty() || o.Root()->Name() == only)) {
             Rect r;
             ASSERT_TRUE(ScreenRectOf(o, r)) << o.Path();
             buttons.emplace_back(&o, r);
@@ -122,7 +146,7 @@ void ExpectFriendlyButtons(GameScenes& w, const std::string& screen) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         auto [o, r] = buttons[i];
         SCOPED_TRACE(o->Path());
-        EXPECT_GE(std::min(r.w, r.h) / scale, 159.5f);
+        EXPECT_GE(std::min(r.w, r.h) / scale, ForGrownups(*o) ? 119.5f : 159.5f);
         EXPECT_GE(r.x, 0.f);
         EXPECT_GE(r.y, 0.f);
         EXPECT_LE(r.x + r.w, w.screen.width + 0.5f);
@@ -157,6 +181,9 @@ TEST_P(GameScreens, TheConsentPanelAndTheMenuKeepBigUncoveredButtons) {
     w.world->FindFirst<DressSelectionUI>()->ButtonAnimOpen();
     w.Seconds(1);
     ExpectFriendlyButtons(w, "menu with its drawer open");
+    w.At("Canvas/Game/Grownups/Rate").Get<Button>()->Click();
+    w.Frames(1);
+    ExpectFriendlyButtons(w, "the grown-up gate", "GrownupGate");
 }
 
 TEST_P(GameScreens, TheSplashAndLoadingTextsStayOnTheScreen) {

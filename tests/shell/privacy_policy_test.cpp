@@ -37,8 +37,14 @@ public:
         agreedStored = w_.prefs->HasKey("PolicyAgreed");
         panelShowed = w_.PanelShows();
     }
+    void SetMetadata(const std::string&, const std::string&, const std::string&) override {}
+    void Initialize(const std::string&, bool) override {}
     std::vector<ConsentEntry> got;
     bool gameShowed = false, agreedStored = true, panelShowed = false;
+
+protected:
+    void StartLoad(const std::string&, LoadTicket) override {}
+    void StartShow(const std::string&, ShowTicket) override {}
 
 private:
     MenuWorld& w_;

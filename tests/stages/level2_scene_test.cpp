@@ -82,8 +82,9 @@ TEST_F(Level2Scene, TheCuttingScissorsMoveForExactlyTheFirstWait) {
     };
     for (const Dress& d : kDresses) {
         SCOPED_TRACE(d.name);
-        EXPECT_NEAR(motion(*Stage(d).FindChild(d.firstCutter)), d.firstT1, 1e-3);
-        EXPECT_NEAR(motion(*Stage(d).FindChild(d.secondCutter)), d.secondT1, 1e-3);
+        const std::string stage = std::string("Canvas/Cutting/") + d.name + "/";
+        EXPECT_NEAR(motion(world.At(stage + FirstCutterPath(d))), d.firstT1, 1e-3);
+        EXPECT_NEAR(motion(world.At(stage + SecondCutterPath(d))), d.secondT1, 1e-3);
         EXPECT_TRUE(Stage(d).FindChild(d.firstArea));
         EXPECT_TRUE(Stage(d).FindChild(d.secondArea));
     }
@@ -103,7 +104,7 @@ SceneObject& OpenCutting(GameWorld& w, int index) {
 void StartFirstCut(GameWorld& w, SceneObject& stage, const Dress& d) {
     SceneObject& scissors = w.At("Canvas/Cutting/Cessor");
     scissors.SetAnchoredPosition(stage.FindChild(d.firstArea)->AnchoredPosition());
-    SceneObject& cutter = *stage.FindChild(d.firstCutter);
+    SceneObject& cutter = w.At(stage.Path() + "/" + FirstCutterPath(d));
     for (int i = 0; i < 10 && !cutter.ActiveInHierarchy(); ++i) w.Frames(1);
     ASSERT_TRUE(cutter.ActiveInHierarchy());
     w.Frames(3);

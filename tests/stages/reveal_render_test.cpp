@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -80,17 +81,41 @@ protected:
         return pixels;
     }
 
-    // Where the image at `path` shows: the frame drawn with it and without it.
-    Footprint Of(const std::string& path) {
-        Image& image = world_->Get<Image>(path);
+    // The pixels the image at `path` changes: the frame drawn with it and without it.
+    std::vector<bool> Mask(const std::string& path) { return Mask(world_->Get<Image>(path)); }
+    std::vector<bool> Mask(Image& image) {
         const std::vector<Uint32> with = Frame();
         image.SetEnabled(false);
         const std::vector<Uint32> without = Frame();
         image.SetEnabled(true);
+        std::vector<bool> mask(with.size());
+        for (size_t i = 0; i < with.size(); ++i) mask[i] = with[i] != without[i];
+        return mask;
+    }
+
+    // How many pixels of `a` lie farther than `reach` pixels (on either axis) from every pixel of `b`.
+    long Outside(const std::vector<bool>& a, const std::vector<bool>& b, int reach) const {
+        const int w = gfx_->Width(), h = gfx_->Height();
+        long out = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!a[size_t(y) * w + x] || b[size_t(y) * w + x]) continue;
+                bool near = false;
+                for (int yy = std::max(0, y - reach); yy <= std::min(h - 1, y + reach) && !near; ++yy)
+                    for (int xx = std::max(0, x - reach); xx <= std::min(w - 1, x + reach) && !near; ++xx)
+                        near = b[size_t(yy) * w + xx];
+                out += !near;
+            }
+        return out;
+    }
+
+    // Where the image at `path` shows.
+    Footprint Of(const std::string& path) {
+        const std::vector<bool> mask = Mask(path);
         Footprint f;
         const int w = gfx_->Width();
-        for (size_t i = 0; i < with.size(); ++i) {
-            if (with[i] == without[i]) continue;
+        for (size_t i = 0; i < mask.size(); ++i) {
+            if (!mask[i]) continue;
             const int x = int(i % w), y = int(i / w);
             f.left = std::min(f.left, x);
             f.right = std::max(f.right, x);
@@ -124,10 +149,29 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     GameWorld& w = *world_;
     w.Get<gotostiching>("StageFlow").gotocuttinglevel(d.index);
     w.Seconds(2.6);
-    const Footprint pattern = Of(Stage() + "/" + c + "Outline/" + c + "White");
+    const std::string white = Stage() + "/" + c + "Outline/" + c + "White";
+    const Footprint pattern = Of(white);
     ASSERT_GT(pattern.pixels, 1000) << "the paper pattern shows on the fabric";
+    const std::vector<bool> patternMask = Mask(white);
+    // Each of the eleven dots sits on the pattern's edge: paper on one side, fabric on the other.
+    int dots = 0;
+    for (const auto& group : w.At(Stage() + "/" + c + "Line").Children()) {
+        const std::vector<bool> ring = Mask(*group->FindChild("Faint")->Get<Image>());
+        double sx = 0, sy = 0, n = 0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            if (ring[i]) sx += double(i % gfx_->Width()), sy += double(i / gfx_->Width()), ++n;
+        ASSERT_GT(n, 0) << "dot " << dots << " shows its ring";
+        const int x = int(sx / n), y = int(sy / n), r = int(std::ceil(8 * Scale()));
+        bool paper = false, fabric = false;
+        for (int yy = y - r; yy <= y + r; ++yy)
+            for (int xx = x - r; xx <= x + r; ++xx)
+                (patternMask[size_t(yy) * gfx_->Width() + xx] ? paper : fabric) = true;
+        EXPECT_TRUE(paper && fabric) << "dot " << dots << " at " << x << ", " << y << " is off the pattern's edge";
+        ++dots;
+    }
+    EXPECT_EQ(dots, 11);
 
-    Cut("Cessor", d.firstArea, d.firstCutter);
+    Cut("Cessor", d.firstArea, FirstCutterPath(d));
     w.Seconds(FirstCutEnd(d) + 0.2);
     ASSERT_FALSE(w.At(Stage() + "/" + d.firstArea).ActiveInHierarchy()) << "the first cut is over";
     EXPECT_EQ(Of(Stage() + "/CutDress").pixels, 0) << "nothing of the dress shows past the pattern";
@@ -140,7 +184,7 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     EXPECT_EQ(Of(Stage() + "/" + c + "Outline/MatCover").pixels, 0) << "the cover draws exactly as the mat under it";
     dress.SetEnabled(true);
 
-    Cut("Cessor2", d.secondArea, d.secondCutter);
+    Cut("Cessor2", d.secondArea, SecondCutterPath(d));
     w.Seconds(SecondCutEnd(d) + 0.4);  // the glow at its brightest
     const Footprint glow = Of(Stage() + "/" + c + "Outline/Glow");
     SCOPED_TRACE(::testing::Message() << "pattern " << pattern << "; glow " << glow);
@@ -165,6 +209,14 @@ TEST_P(Reveal, TheDressShowsOnlyAtTheRevealWhereThePatternWas) {
     EXPECT_NEAR(shown.top, pattern.top, 32 * unit);
     EXPECT_NEAR(shown.bottom, pattern.bottom, 25 * unit);
     EXPECT_NEAR(shown.Width(), pattern.Width(), 0.12 * pattern.Width());
+
+    // The dress fits the pattern it came from: the pattern is the dress's own
+    // shape with a thin paper edge, so neither reaches past the other by more
+    // than that edge and the smoothing of their borders.
+    const std::vector<bool> dressMask = Mask(Stage() + "/CutDress");
+    const int reach = int(std::ceil(5 * unit)) + 1;
+    EXPECT_EQ(Outside(patternMask, dressMask, reach), 0) << "pattern outside the dress";
+    EXPECT_EQ(Outside(dressMask, patternMask, reach), 0) << "dress outside the pattern";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dresses, Reveal,

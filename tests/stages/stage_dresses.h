@@ -2,6 +2,8 @@
 // What the tests expect of each dress's cutting stage in the scene data, in
 // DressColour order (Blue 0 ... Red 4): the names its components compare,
 // its dots, and the waits of its two cuts.
+#include <string>
+
 namespace snip::test {
 
 struct StageDress {
@@ -18,6 +20,11 @@ struct StageDress {
     bool firstClip19;  // the first cut plays clip 19 as its animation starts
     double secondT1, secondT2;
 };
+
+// The cutting scissors of a cut sit in a still holder named for the dress
+// and the cut ("BlueCut1"), which also holds the cut's trail.
+inline std::string FirstCutterPath(const StageDress& d) { return std::string(d.name) + "Cut1/" + d.firstCutter; }
+inline std::string SecondCutterPath(const StageDress& d) { return std::string(d.name) + "Cut2/" + d.secondCutter; }
 
 inline constexpr StageDress kStageDresses[] = {
     {"Blue", 0, "bluecollission", "FirstCollission", "2ndCollission", "Blue1stcessor", "Blue2ndcessor",

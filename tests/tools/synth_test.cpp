@@ -31,7 +31,7 @@ const ClipCase kClips[] = {
     {"chime", 1.0, false},   {"chimes", 1.6, false},   {"fanfare", 2.5, false},    {"dot", 0.2, false},
     {"start", 1.0, false},   {"tada", 1.5, false},     {"magic", 1.2, false},      {"boing", 0.4, false},
     {"thread", 0.6, false},  {"iron", 0.5, false},     {"cheer", 2.0, false},      {"swoosh_open", 0.3, false},
-    {"swoosh_close", 0.3, false}, {"twirl", 1.4, false},
+    {"swoosh_close", 0.3, false}, {"rustle", 0.9, false}, {"twirl", 1.4, false}, {"machine_ready", 1.3, false},
 };
 
 int RunSynth(const std::string& args) { return std::system((std::string("'") + SNIP_SYNTH_EXE + "' " + args).c_str()); }

@@ -5,13 +5,14 @@
 namespace snip::synth {
 
 std::span<const ClipRecipe> AllClips() {
-    static constexpr std::array<ClipRecipe, 22> kClips{{
+    static constexpr std::array<ClipRecipe, 24> kClips{{
         {"click", MakeClick, false},
         {"pop", MakePop, false},
         {"sparkle", MakeSparkle, false},
         {"snip", MakeSnip, false},
         {"snipping", MakeSnipping, true},
         {"hum", MakeHum, true, 0.4f},
+        {"machine_ready", MakeMachineReady, false},
         {"steam", MakeSteam, false},
         {"whoosh", MakeWhoosh, false},
         {"chime", MakeChime, false},
@@ -25,6 +26,7 @@ std::span<const ClipRecipe> AllClips() {
         {"boing", MakeBoing, false},
         {"thread", MakeThread, false},
         {"iron", MakeIron, false},
+        {"rustle", MakeRustle, false},
         {"cheer", MakeCheer, false},
         {"swoosh_open", MakeSwooshOpen, false},
         {"swoosh_close", MakeSwooshClose, false},

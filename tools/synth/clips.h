@@ -37,9 +37,11 @@ Samples MakeStart();
 Samples MakeSnip();
 Samples MakeSnipping();
 Samples MakeHum();
+Samples MakeMachineReady();
 Samples MakeSteam();
 Samples MakeThread();
 Samples MakeIron();
+Samples MakeRustle();
 
 // Rewards and little tunes (clips_music.cpp).
 Samples MakeSparkle();

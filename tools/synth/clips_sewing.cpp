@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +68,27 @@ Samples MakeHum() {
     return loop;
 }
 
+// The machine says hello as its stage opens: the motor winds up, the needle
+// taps four quick stitches and a little bell rings "ready".
+Samples MakeMachineReady() {
+    Rng rng(0x5E11u);
+    Samples s = Silence(1.3);
+    Samples motor = Silence(0.7);
+    for (std::size_t i = 0; i < motor.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = 70.0 + 60.0 * std::min(t / 0.35, 1.0);
+        double buzz = 0.0;
+        for (int k = 1; k <= 6; ++k) buzz += std::sin(kTau * hz * k * t) / std::pow(k, 1.8);
+        motor[i] = static_cast<float>(0.5 * buzz * Strike(t, 0.12, 0.25));
+    }
+    MixAt(s, motor, 0.0, 0.8f);
+    const Samples tick = NeedleTick(rng);
+    for (int k = 0; k < 4; ++k) MixAt(s, tick, 0.2 + 0.11 * k, 0.6f);
+    MixAt(s, Bell(Note(84), 0.7, 0.8f), 0.62, 0.55f);
+    MixAt(s, Bell(Note(91), 0.6, 0.7f), 0.72, 0.35f);
+    return s;
+}
+
 // A puff of steam: noise that opens quickly and dulls as it fades.
 Samples MakeSteam() {
     Rng rng(0x57EAu);
@@ -93,6 +115,19 @@ Samples MakeThread() {
     }
     MixAt(s, Glide(420.0, 900.0, 0.6, 0.2, 0.25), 0.0, 0.05f);
     return s;
+}
+
+// A dress slipped on: a soft rustle of cloth that rises, and two little bells
+// as its items appear (C then G, on the pentatonic scale).
+Samples MakeRustle() {
+    Rng rng(0x2B57u);
+    Samples s = NoiseSweep(rng, 600.0, 2600.0, 1.4, 0.45, 0.45);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] *= 0.7f;
+    Samples out = Silence(0.9);
+    MixAt(out, s, 0.0, 1.0f);
+    MixAt(out, Bell(Note(84), 0.5, 0.5f), 0.3, 0.45f);
+    MixAt(out, Bell(Note(91), 0.5, 0.4f), 0.42, 0.4f);
+    return out;
 }
 
 // The iron lands (a soft low thump), then hisses.

@@ -14,7 +14,7 @@ TEST(Device, MemoryOverrideWinsOverTheSystemFigure) {
     ASSERT_GT(SDL_GetSystemRAM(), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.overrideMB);
-        Device device(DeviceSettings{"org.example.snip", "1.0.0", c.overrideMB});
+        Device device(DeviceSettings{"org.example.snip", "1.0.0", c.overrideMB, NumberFormat{}});
         EXPECT_EQ(device.SystemMemoryMB(), c.expected);
     }
 }

@@ -38,6 +38,9 @@ const RunCase kPointer[] = {
     {"DownAndMoveDragTheHeldObject",
      "down Piece\nmove Basket\nexpect log Sandbox: the piece reached the basket (1)\nup", "", 17},
     {"MoveTakesItsSeconds", "down Piece\nmove Basket 0.5\nup", "", 32},
+    {"MoveBesideATarget", "down Piece\nmove Basket -300 0 0.5\nup\nexpect field Piece SandboxPiece.caught 0", "", 32},
+    {"MoveByFromThePointer",
+     "down Piece\nmove Basket -300 0\nmove by 300 0 0.5\nup\nexpect field Piece SandboxPiece.caught 1", "", 47},
     {"UpReleasesTheDraggedObject",
      "down Piece\nmove Basket\nup\ndown Piece\nmove Basket\nup\nexpect field Piece SandboxPiece.caught 2", "", 34},
     {"DragTo",
@@ -50,6 +53,10 @@ const RunCase kPointer[] = {
     {"DragThroughATagPassesEachTaggedObject",
      "drag Piece through #dot Basket\nexpect field Piece SandboxPiece.caught 1", "", 92},
     {"QuitEndsTheScript", "quit\ntap Nowhere", "", 0},
+    {"WaitforThatHoldsRunsNoFrame", "waitfor 1 active Canvas/Only", "", 0},
+    {"WaitforStopsWithTheExpectationsMessage", "waitfor 0 active Canvas/Shelf/Only",
+     "t.play:1: expected Canvas/Shelf/Only active, found it inactive"},
+    {"WaitforNeedsAnExpectation", "waitfor 1", "t.play:1: expected \"waitfor SECONDS EXPECTATION\", found \"waitfor 1\""},
 };
 INSTANTIATE_TEST_SUITE_P(Pointer, ScriptRun, ::testing::ValuesIn(kPointer),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -78,6 +85,7 @@ const RunCase kTargets[] = {
      "t.play:1: target \"Stage/Piece\" not found: no scene root is named \"Stage\""},
     {"ClassNotFound", "tap @Nothing", "t.play:1: target \"@Nothing\" not found: no object carries a Nothing"},
     {"TagNotFound", "tap #none", "t.play:1: target \"#none\" not found: no active object has the tag \"none\""},
+    {"NoOverlayControl", "tap !close", "t.play:1: the screen overlay shows no \"close\""},
     {"NoPlaceOnTheScreen", "tap Nav", "t.play:1: target \"Nav\" has no place on the screen"},
 };
 INSTANTIATE_TEST_SUITE_P(Targets, ScriptRun, ::testing::ValuesIn(kTargets),
@@ -126,6 +134,12 @@ const RunCase kState[] = {
      "t.play:2: expected pref SoundMute False, found True"},
     {"SceneWrong", "expect scene Script\nexpect scene MainMenu", "t.play:2: expected scene MainMenu, found Script"},
     {"ActiveWrong", "expect active Hidden", "t.play:1: expected Hidden active, found it inactive"},
+    {"EnabledComponent", "expect enabled Fill Image"},
+    {"DisabledWrong", "expect disabled Fill Image", "t.play:1: expected Image on Fill disabled, found it enabled"},
+    {"EnabledOfMissingComponent", "expect enabled Fill Button", "t.play:1: expected a Button on Fill, found none"},
+    {"PlayingThenStopped", "expect stopped Bank\ncall Bank Play\nexpect playing Bank\ncall Bank Stop\nexpect stopped Bank"},
+    {"PlayingWrong", "expect playing Bank", "t.play:1: expected Bank playing, found it stopped"},
+    {"PlayingWithoutASource", "expect playing Fill", "t.play:1: expected an AudioSource on Fill, found none"},
 };
 INSTANTIATE_TEST_SUITE_P(State, ScriptRun, ::testing::ValuesIn(kState),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -168,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Sound, ScriptRun, ::testing::ValuesIn(kSound),
 // Lines the runner refuses.
 const RunCase kMistakes[] = {
     {"UnknownCommand", "jump Piece",
-     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, mark, dump, "
-     "screenshot, quit)"},
+     "t.play:1: unknown command \"jump\" (wait, frames, tap, down, move, up, drag, call, set, expect, waitfor, mark, "
+     "dump, screenshot, quit)"},
     {"UnknownExpectation", "expect nothing",
-     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, count, log, nolog, pref, field, clip, "
-     "silent, played, notplayed)"},
+     "t.play:1: unknown expectation \"nothing\" (scene, active, inactive, enabled, disabled, playing, stopped, count, "
+     "log, nolog, pref, field, clip, silent, played, notplayed)"},
     {"SecondsNotANumber", "move Piece xyz", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"xyz\""},
     {"SecondsNegative", "wait -1", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"-1\""},
     {"SecondsPastTheBound", "wait 1e8", "t.play:1: expected SECONDS as a number from 0 to 10000000, found \"1e8\""},
@@ -190,6 +204,10 @@ const RunCase kMistakes[] = {
      "t.play:1: expected \"expect silent BANK\" and nothing more, found \"1\" after it"},
     {"DragWithoutAWay", "drag Piece sideways Basket",
      "t.play:1: expected \"to\", \"by\" or \"through\" after the target, found \"sideways\""},
+    {"MoveByNotNumbers", "move by x 0", "t.play:1: expected DX DY as numbers of pixels, found \"x 0\""},
+    {"MoveTooManyWords", "move Piece 1 2 3 4",
+     "t.play:1: expected \"move TARGET [DX DY] [SECONDS] | move by DX DY [SECONDS]\" and nothing more, found \"4\" "
+     "after it"},
     {"DragByNotNumbers", "drag Piece by x 0", "t.play:1: expected DX DY as numbers of pixels, found \"x 0\""},
     {"DragThroughNothing", "drag Piece through 2",
      "t.play:1: expected \"drag TARGET through TARGET... [SECONDS]\" with a target after \"through\""},

@@ -47,7 +47,7 @@ const char* kScene = R"({"objects": [
 
 }  // namespace
 
-ScriptWorld::ScriptWorld() : game(ScriptOptions()), pointer_(*game.pointer) { game.Load(kScene); }
+ScriptWorld::ScriptWorld() : game(ScriptOptions()), pointer_(*game.pointer, *game.world) { game.Load(kScene); }
 
 ScriptOutcome ScriptWorld::Run(const std::string& text) {
     ScriptOutcome out;

@@ -15,12 +15,13 @@ namespace {
 std::string ButtonScene(const std::string& bindings, const std::string& buttonFields = "") {
     return CanvasScene(R"(
         {"name": "Menu", "rect": {"pos": [600, 0]}, "components": [{"class": "Probe"}]},
+        {"name": "Gate", "rect": {"pos": [-600, 0]}, "components": [{"class": "HoldingGate"}]},
         {"name": "Play", "rect": {"size": [300, 120]}, "scale": [2, 1],
          "components": [{"class": "Image", "color": "#80c0ffff"},
                         {"class": "Button", "onClick": [)" + bindings + "]" + buttonFields + "}]}");
 }
 
-const std::string kAt = "/objects/0/children/1/components/1/onClick/0";
+const std::string kAt = "/objects/0/children/2/components/1/onClick/0";
 
 struct BindingCase {
     const char* name;
@@ -52,6 +53,10 @@ const BindingCase kBadBindings[] = {
     {"UnknownKey", R"({"target": "Canvas/Menu", "class": "Probe", "op": "Poke", "args": 1})", kAt + "/args",
      {"unknown key \"args\"", "known keys: target, class, op, arg"}},
     {"NotAnObject", R"("Canvas/Menu")", kAt, {"expected a binding"}},
+    {"GateThatIsNoGate", R"({"target": "Canvas/Menu", "class": "Probe", "op": "Poke", "gate": "Canvas/Menu"})",
+     kAt + "/gate", {"object \"Canvas/Menu\" carries no gate to stand before the call; it carries: Probe"}},
+    {"MissingGate", R"({"target": "Canvas/Menu", "class": "Probe", "op": "Poke", "gate": "Canvas/Nobody"})",
+     kAt + "/gate", {"no object \"Canvas/Nobody\""}},
 };
 
 class BadBinding : public UiWorld, public ::testing::WithParamInterface<BindingCase> {};
@@ -73,8 +78,8 @@ TEST_F(UiWorld, EveryBadBindingIsReportedAndNothingLoads) {
         {"target": "Canvas/Menu", "class": "Probe", "op": "Nope"},
         {"target": "Canvas/Gone", "class": "Probe", "op": "Poke"})"));
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
-    EXPECT_EQ(errors[0].substr(0, errors[0].find(':')), "/objects/0/children/1/components/1/onClick/1/op");
-    EXPECT_EQ(errors[1].substr(0, errors[1].find(':')), "/objects/0/children/1/components/1/onClick/2/target");
+    EXPECT_EQ(errors[0].substr(0, errors[0].find(':')), "/objects/0/children/2/components/1/onClick/1/op");
+    EXPECT_EQ(errors[1].substr(0, errors[1].find(':')), "/objects/0/children/2/components/1/onClick/2/target");
 }
 
 class ButtonPress : public UiWorld {
@@ -179,6 +184,31 @@ TEST_F(ButtonPress, ABindingWhoseTargetIsGoneIsSkippedAndLogged) {
     SetLogToStderr(true);
     EXPECT_TRUE(Seen().empty());
     EXPECT_TRUE(log.ContainsSubstring("Probe.Poke not called: its target object is gone"));
+}
+
+// A binding with a gate is handed to the gate instead of being called; the
+// others of the click run as usual, in order; the gate makes the call later.
+TEST_F(ButtonPress, AGatedBindingGoesToItsGateWhichMakesTheCallUnchanged) {
+    Load(ButtonScene(R"(
+        {"target": "Canvas/Menu", "class": "Probe", "op": "Poke"},
+        {"target": "Canvas/Menu", "class": "Probe", "op": "PokeInt", "arg": 3, "gate": "Canvas/Gate"},
+        {"target": "Canvas/Menu", "class": "Probe", "op": "PokeString", "arg": "x"})"));
+    Tap();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"Menu.Poke", "Gate.Ask PokeInt", "Menu.PokeString x"}));
+    Seen().clear();
+    Obj("Canvas/Gate").Get<HoldingGate>()->Let();
+    EXPECT_EQ(Seen(), std::vector<std::string>{"Menu.PokeInt 3"});
+}
+
+TEST_F(ButtonPress, AGatedBindingWhoseGateIsGoneIsNotCalled) {
+    Load(ButtonScene(R"({"target": "Canvas/Menu", "class": "Probe", "op": "Poke", "gate": "Canvas/Gate"})"));
+    world->Destroy(&Obj("Canvas/Gate"));
+    LogCapture log;
+    SetLogToStderr(false);
+    Obj("Canvas/Play").Get<Button>()->Click();
+    SetLogToStderr(true);
+    EXPECT_TRUE(Seen().empty());
+    EXPECT_TRUE(log.Contains("Button: Probe.Poke not called: its gate is gone"));
 }
 
 }  // namespace

@@ -194,6 +194,35 @@ TEST_F(UiRender, RotationPreserveAspectAndDrawOrder) {
     EXPECT_THAT(At(740, 0), Near(255, 0, 0));
 }
 
+// A rectangular clip: children show only inside the mask's rect, masks in
+// masks show their overlap, a collapsed mask shows nothing, and what is drawn
+// after a masked subtree is not clipped.
+TEST_F(UiRender, AMaskShowsItsChildrenOnlyInsideItsRect) {
+    SolidPng("red", 16, 16, {255, 0, 0, 255});
+    Load(CanvasScene(R"(
+        {"name": "Window", "rect": {"pos": [0, 0], "size": [400, 200]}, "components": [{"class": "RectMask"}],
+         "children": [{"name": "Big", "rect": {"size": [1000, 1000]}, "components": [{"class": "Image", "sprite": "sprites/red"}]}]},
+        {"name": "Outer", "rect": {"pos": [-500, 200], "size": [200, 200]}, "components": [{"class": "RectMask"}],
+         "children": [{"name": "Inner", "rect": {"pos": [100, 100], "size": [200, 200]}, "components": [{"class": "RectMask"}],
+                       "children": [{"name": "Green", "rect": {"size": [1000, 1000]}, "components": [{"class": "Image", "color": "#00ff00"}]}]}]},
+        {"name": "Shut", "scale": 0, "rect": {"pos": [500, 250], "size": [200, 200]}, "components": [{"class": "RectMask"}],
+         "children": [{"name": "Ink", "rect": {"size": [1000, 1000]}, "components": [{"class": "Image", "color": "#000000"}]}]},
+        {"name": "After", "rect": {"pos": [700, -400], "size": [100, 100]}, "components": [{"class": "Image", "color": "#000000"}]})"));
+    Frame();
+    EXPECT_THAT(At(0, 0), Near(255, 0, 0));
+    EXPECT_THAT(At(-190, 90), Near(255, 0, 0));
+    EXPECT_THAT(At(0, -95), Near(255, 0, 0));
+    EXPECT_THAT(At(0, -110), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(-220, 0), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(0, 120), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(300, 300), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(-450, 250), Near(0, 255, 0));
+    EXPECT_THAT(At(-550, 150), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(-350, 350), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(500, 250), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(700, -400), Near(0, 0, 0));
+}
+
 TEST_F(UiRender, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     std::ofstream(dir / "mat.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
                                        "<rect width='16' height='16' fill='#28a05a'/></svg>";

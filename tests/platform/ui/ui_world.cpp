@@ -15,6 +15,7 @@ const ClassRegistry& Registry() {
         RegisterUiComponents(reg);
         reg.Add<Probe>("Probe");
         reg.Add<Listener>("Listener");
+        reg.Add<HoldingGate>("HoldingGate");
         reg.Add<CountedDraw>("CountedDraw");
         return reg;
     }();

@@ -12,6 +12,8 @@
 
 #include "platform/core/scene_loader.h"
 #include "platform/core/world.h"
+#include "platform/ui/button_binding.h"
+#include "platform/ui/button_gate.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/screen.h"
@@ -50,6 +52,21 @@ public:
     static void Describe(ClassBuilder<Listener>&) {}
     void OnPointerDown(const PointerEvent&) override { Seen().push_back(Object().Name() + ".listener down"); }
     void OnPointerClick(const PointerEvent&) override { Seen().push_back(Object().Name() + ".listener click"); }
+};
+
+// A gate that holds every call handed to it until Let() makes them.
+class HoldingGate : public Component, public ButtonGate {
+public:
+    static void Describe(ClassBuilder<HoldingGate>&) {}
+    void Ask(const ButtonBinding& b) override {
+        Seen().push_back(Object().Name() + ".Ask " + b.op);
+        held.push_back(b);
+    }
+    void Let() {
+        for (auto& b : held) b.Run(GetWorld());
+        held.clear();
+    }
+    std::vector<ButtonBinding> held;
 };
 
 // A graphic that counts its draws, to see what the draw pass leaves out.

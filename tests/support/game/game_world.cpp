@@ -44,7 +44,7 @@ GameWorld::GameWorld(GameWorldOptions o) : screen(o.screen) {
     assets = std::make_unique<FolderAssets>(std::vector<fs::path>{SourceDir() / "assets", BuildDir() / "assets"},
                                             audio.get());
     prefs = std::make_unique<PrefsStore>(prefsDir);
-    device = std::make_unique<Device>(DeviceSettings{o.packageId, "1.0.0", -1});
+    device = std::make_unique<Device>(DeviceSettings{o.packageId, "1.0.0", -1, NumberFormat{}});
 
     ProjectSettings s;
     s.buildScenes = o.build;
@@ -87,6 +87,11 @@ void GameWorld::WriteScene(const std::string& name, const std::string& json) con
 void GameWorld::CopyGameScene(const std::string& name) const {
     fs::copy_file(SourceDir() / "scenes" / (name + ".json"), dir / (name + ".json"),
                   fs::copy_options::overwrite_existing);
+    // The stage files that scenes place live in folders beside them.
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "scenes"))
+        if (entry.is_directory())
+            fs::copy(entry.path(), dir / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void GameWorld::Load(const std::string& json) {
