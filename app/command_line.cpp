@@ -16,6 +16,8 @@ const char* CommandLine::Usage() {
            "  --seed N                seed for everything random (default 1 headless, a fresh one in a window)\n"
            "  --scene NAME            start in this scene of the build\n"
            "  --prefs DIR             keep preferences in DIR instead of the user's folder\n"
+           "  --raster-cache DIR      keep sprite rasters between runs in DIR (\"none\": keep none); default:\n"
+           "                          the user's cache folder with a window, none with --headless\n"
            "  --log FILE              also write the developer log to FILE\n"
            "  --memory-mb N           report N MB of system memory\n"
            "  --size WxH              window or offscreen size in pixels (default 1280x720)\n"
@@ -55,10 +57,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--stats") c.stats = true;
         else if (a == "--draw-frames") c.drawFrames = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project" ||
-                 a == "--cache") {
+                 a == "--cache" || a == "--raster-cache") {
             if (!(v = value(i, a))) return std::nullopt;
-            (a == "--script" ? c.script : a == "--scene" ? c.scene : a == "--prefs" ? c.prefsDir
-                                          : a == "--log" ? c.logFile : a == "--cache" ? c.cacheDir : c.project) = v;
+            (a == "--script"         ? c.script
+             : a == "--scene"        ? c.scene
+             : a == "--prefs"        ? c.prefsDir
+             : a == "--log"          ? c.logFile
+             : a == "--cache"        ? c.cacheDir
+             : a == "--raster-cache" ? c.rasterCache
+                                     : c.project) = v;
         } else if (a == "--promo-server") {
             if (!(v = value(i, a))) return std::nullopt;
             if (std::string why = PromoServerProblem(v); !why.empty()) {

@@ -20,6 +20,10 @@ struct CommandLine {
     std::string script;
     std::string scene;       // start here instead of the build's first scene
     std::string prefsDir;
+    // Where sprite rasters are kept between runs; "none" keeps none. Empty: the
+    // user's cache folder for a window, none headless (tests and scripts never
+    // depend on what an earlier run left).
+    std::string rasterCache;
     std::string logFile;
     std::string project;     // project.json; default: the one the game was built from
     std::string promoServer; // replaces scheme, host and port of the promotion addresses

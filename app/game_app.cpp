@@ -31,6 +31,7 @@
 #include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
+#include "platform/render/raster_disk_cache.h"
 #include "platform/script/script_runner.h"
 #include "promo/promo_settings.h"
 
@@ -94,6 +95,7 @@ bool GameApp::Start(std::string& error) {
         gs.fullscreen = options_.fullscreen;
         gs.width = options_.width;
         gs.height = options_.height;
+        gs.rasterCache = RasterCacheFolder();
         p_->graphics = Graphics::Create(gs, &error);
         if (!p_->graphics) return false;
     }
@@ -128,6 +130,17 @@ bool GameApp::Start(std::string& error) {
     p_->game = std::make_unique<GameServices>(w);
     p_->pointer = std::make_unique<ScreenPointer>(p_->systems->pointer, w);
     return true;
+}
+
+std::filesystem::path GameApp::RasterCacheFolder() const {
+    if (options_.rasterCache == "none") return {};
+    if (!options_.rasterCache.empty()) return options_.rasterCache;
+    if (options_.headless) return {};
+    auto folder = DefaultRasterCacheFolder(p_->settings.prefsApp);
+    if (folder.empty())
+        LogLine("render: no cache folder (neither XDG_CACHE_HOME nor HOME is set); "
+                "sprite rasters are not kept between runs");
+    return folder;
 }
 
 int GameApp::Run() {

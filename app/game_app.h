@@ -1,6 +1,7 @@
 #pragma once
 // The game put together: settings, services, systems and the world, and the
 // loop that runs them (windowed, headless, scripted or checking scenes).
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ private:
     int Loop();
     void Frame(double dt);
     bool Screenshot(const std::string& file, std::string& error);
+    // Where sprite rasters are kept between runs (see --raster-cache); empty: nowhere.
+    std::filesystem::path RasterCacheFolder() const;
 
     CommandLine options_;
     std::unique_ptr<Parts> p_;

@@ -89,6 +89,23 @@ std::string PlayScript(const std::string& script, const std::string& size) {
     return out;
 }
 
+// A start of the game on its first scene, with the raster cache in `cache`:
+// the --stats line that says when the first frame came and the first complete one.
+std::string StartUp(const std::string& size, const std::string& cache) {
+    const std::string prefs = "/tmp/snip_bench_start_" + std::to_string(getpid());
+    const std::string cmd = "rm -rf " + prefs + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
+                            " --headless --quit-after 3 --stats --size " + size + " --prefs " + prefs +
+                            " --raster-cache " + cache + " 2>/dev/null; rm -rf " + prefs;
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 512> line{};
+        while (std::fgets(line.data(), line.size(), p))
+            if (std::string(line.data()).starts_with("stats: first frame")) out += line.data();
+        pclose(p);
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +121,12 @@ int main(int argc, char** argv) {
         std::printf("== %s\nbare SDL, 1,000 blended 64x64 quads: first frame %.1f ms after start; "
                     "frame p50 %.3f ms, p99 %.3f ms, longest %.3f ms\n",
                     size, bare.first, bare.p50, bare.p99, bare.longest);
+        // The splash's rasters made at start (an empty cache), then read from the cache the first run left.
+        const std::string cache = "/tmp/snip_bench_rasters_" + std::to_string(getpid());
+        std::system(("rm -rf " + cache).c_str());
+        std::printf("-- start, empty raster cache\n%s", StartUp(size, cache).c_str());
+        for (int run = 0; run < 3; ++run) std::printf("-- start, raster cache kept\n%s", StartUp(size, cache).c_str());
+        std::system(("rm -rf " + cache).c_str());
         for (const std::string& script : scripts)
             std::printf("-- %s\n%s", script.substr(script.find_last_of('/') + 1).c_str(), PlayScript(script, size).c_str());
     }

@@ -11,6 +11,7 @@
 #include "platform/render/display_check.h"
 #include "platform/render/quad_clip.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/present_pages.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/texture_from_surface.h"
@@ -58,6 +59,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     }
 
     SetVideoHints(s.headless);
+    UsePresentPagesForBigBlocks();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
     std::unique_ptr<Graphics> g(new Graphics(s.headless));
@@ -87,7 +89,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
 
     if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
     g->ttfStarted_ = true;
-    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites);
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites, s.rasterCache);
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
     if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));

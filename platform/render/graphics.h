@@ -27,6 +27,8 @@ struct GraphicsSettings {
     // SVG sprites are rasterised on worker threads, off the frame; true makes
     // Sprite() rasterise at once, so every frame is the finished frame.
     bool syncSprites = false;
+    // Where sprite rasters are kept between runs (see raster_disk_cache.h); empty keeps none.
+    std::filesystem::path rasterCache;
 };
 
 class Graphics {

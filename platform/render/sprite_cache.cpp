@@ -36,8 +36,10 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous)
-    : renderer_(renderer), workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder)
+    : renderer_(renderer),
+      disk_(diskFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(diskFolder)),
+      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
 namespace {
 size_t TextureBytes(SDL_Texture* texture) {
@@ -86,6 +88,8 @@ SDL_Texture* SpriteCache::GetTinted(const std::filesystem::path& file, const std
         entry.aspect = from.aspect;
         entry.exactAspect = from.exactAspect;
         entry.tint = rgb;
+        // A tinted raster is kept on disk under a key of its own.
+        entry.diskKey = from.diskKey ^ (0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(rgb) + 1));
         return SvgAt(entry, key, pixelW, pixelH);
     }
     return it->second.failed ? nullptr : SvgAt(it->second, key, pixelW, pixelH);
@@ -103,6 +107,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     if (entry.format == ImageFormat::Svg) {
         // Probed for its aspect, and rasterised for this first size, by the same job.
         entry.svg = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        if (disk_) entry.diskKey = RasterDiskCache::Key(*entry.svg);
         Queue(entry, file.native(), 0, pixelW, pixelH);
         return entry;
     }
@@ -152,9 +157,14 @@ void SpriteCache::Want(Entry& entry, const std::string& file, int width, int cov
 }
 
 void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, entry.tint};
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, entry.tint,
+                     disk_.get(), entry.diskKey};
     if (width != 0) entry.queued.push_back(width);
     ++pending_;
+    if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
+        Accept(stored);  // kept from an earlier run: ready in this very frame
+        return;
+    }
     if (workers_) {
         workers_->Push(std::move(job));
     } else {
@@ -332,6 +342,7 @@ void SpriteCache::EndFrame() {
         FreeOldest(0, sceneFrame_);
     }
     if (bytes_ > budget_) FreeOldest(budget_, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+    if (disk_) disk_->LogProblems();
     ++frame_;
 }
 

@@ -13,6 +13,11 @@
 // recently drawn rasters go first (never one drawn in the last kKeepFrames
 // frames). At a scene change, the rasters that the new scene does not draw
 // in its first frame go too, so memory goes back down with every change.
+//
+// With a disk folder, rasters are also kept between runs (see
+// raster_disk_cache.h): one found there is read at once, in the frame that
+// first asks for it, so a start's first frame is complete; one not found goes
+// to the workers, which write it there after rasterising.
 #include <SDL.h>
 
 #include <cstdint>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "platform/render/image_file.h"
+#include "platform/render/raster_disk_cache.h"
 #include "platform/render/raster_queue.h"
 #include "platform/render/string_map.h"
 
@@ -36,8 +42,9 @@ struct RasterInfo {
 
 class SpriteCache {
 public:
-    // `synchronous`: every raster is made at once, inside Get.
-    SpriteCache(SDL_Renderer* renderer, bool synchronous);
+    // `synchronous`: every raster is made at once, inside Get. `diskFolder`:
+    // where rasters are kept between runs; empty keeps none.
+    SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder = {});
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -102,6 +109,7 @@ private:
         ImageFormat format = ImageFormat::Png;
         std::shared_ptr<const std::vector<unsigned char>> svg;  // kept to rasterise again at other sizes
         Uint32 tint = SvgRasterJob::kNoTint;  // baked into every raster of the entry
+        std::uint64_t diskKey = 0;     // the SVG's key in the disk cache (its tint included)
         float aspect = 0;              // width / height of the SVG as drawn by its author; 0 until probed
         bool exactAspect = false;      // declared by the SVG, not measured in whole pixels
         std::vector<Raster> rasters;   // a bitmap has exactly one
@@ -127,6 +135,7 @@ private:
     void FreeOldest(size_t limit, std::uint64_t before);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<RasterDiskCache> disk_;  // null without a folder; outlives the workers that write to it
     std::unique_ptr<RasterQueue> workers_;  // null when synchronous
     StringMap<Entry> entries_;
     std::vector<Entry*> toTrim_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/render/image_file.h"
+#include "platform/render/raster_disk_cache.h"
 #include "platform/render/size_bucket.h"
 #include "platform/render/svg_size.h"
 
@@ -90,6 +91,7 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         if (job.tint != SvgRasterJob::kNoTint) Tint(*surface, job.tint);
     }
     result.surface = std::move(surface);
+    if (job.disk) job.disk->Store(job, result);
     return result;
 }
 

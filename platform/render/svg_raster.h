@@ -4,11 +4,14 @@
 // that owns the renderer.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace snip {
+
+class RasterDiskCache;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -24,6 +27,8 @@ struct SvgRasterJob {
     bool exactAspect = false;  // the aspect is the declared one, not measured in whole pixels
     Uint32 tint = kNoTint;     // 0xRRGGBB multiplied into the raster's colours, as a colour mod would be
     static constexpr Uint32 kNoTint = 0xFFFFFF;
+    RasterDiskCache* disk = nullptr;  // keeps the raster made, when set
+    std::uint64_t key = 0;            // the SVG's key there
 };
 
 struct SvgRasterResult {
@@ -32,6 +37,7 @@ struct SvgRasterResult {
     float aspect = 0;    // width / height, found by a probe; 0 when the SVG cannot be loaded
     bool exactAspect = false;
     int width = 0;       // the raster width asked for, or chosen by the probe
+    std::shared_ptr<const void> pixelsOwner;  // what holds the surface's pixels when the surface does not
     SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
     // The part of the surface, from its top-left, that the art covers in whole
     // pixels. The rasteriser rounds the surface up to whole pixels, so a last

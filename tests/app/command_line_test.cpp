@@ -22,7 +22,7 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
                     "--log", "l.txt", "--memory-mb", "512", "--size", "2048x1536", "--fullscreen",
                     "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--quit-after", "4.25",
                     "--check-scenes", "--stats", "--draw-frames", "--project", "p.json", "--promo-server", "http://127.0.0.1:8080",
-                    "--cache", "/tmp/c"},
+                    "--cache", "/tmp/c", "--raster-cache", "/tmp/r"},
                    error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats && c->drawFrames);
@@ -42,6 +42,7 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     EXPECT_EQ(c->project, "p.json");
     EXPECT_EQ(c->promoServer, "http://127.0.0.1:8080");
     EXPECT_EQ(c->cacheDir, "/tmp/c");
+    EXPECT_EQ(c->rasterCache, "/tmp/r");
 }
 
 TEST(CommandLine, NoOptionsGiveTheDefaults) {
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--size", "1280*720"}, "--size expects WxH between 64 and 8192, found \"1280*720\""},
                       BadLine{{"--screenshot-at", "soon", "a.png"}, "--screenshot-at expects seconds, found \"soon\""},
                       BadLine{{"--screenshot-at", "2"}, "--screenshot-at needs a value"},
+                      BadLine{{"--raster-cache"}, "--raster-cache needs a value"},
                       BadLine{{"--help"}, ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
