@@ -11,7 +11,6 @@
 #include "platform/render/display_check.h"
 #include "platform/render/quad_clip.h"
 #include "platform/render/screenshot.h"
-#include "platform/render/present_pages.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/texture_from_surface.h"
@@ -59,7 +58,6 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     }
 
     SetVideoHints(s.headless);
-    UsePresentPagesForBigBlocks();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
     std::unique_ptr<Graphics> g(new Graphics(s.headless));
