@@ -253,11 +253,13 @@ protected:
 
     // Rasterises the SVG `width` wide and keeps it in `cache`.
     void Keep(RasterDiskCache& cache, int width) {
-        SvgRasterJob job{"pink.svg", svg_, width, width, width, 1.0f, true, &cache, RasterDiskCache::Key(*svg_)};
+        SvgRasterJob job{"pink.svg", svg_, width, width, width, 1.0f, true, SvgRasterJob::kNoTint, &cache,
+                         RasterDiskCache::Key(*svg_)};
         ASSERT_TRUE(RasteriseSvg(job).surface);
     }
     bool Has(RasterDiskCache& cache, int width) {
-        SvgRasterJob job{"pink.svg", svg_, width, width, width, 1.0f, true, &cache, RasterDiskCache::Key(*svg_)};
+        SvgRasterJob job{"pink.svg", svg_, width, width, width, 1.0f, true, SvgRasterJob::kNoTint, &cache,
+                         RasterDiskCache::Key(*svg_)};
         SvgRasterResult r;
         return cache.Load(job, &r) && r.surface && r.surface->w >= width;
     }
