@@ -1,12 +1,17 @@
 # Snip & Stitch. `make run` plays the game, `make test` runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer), and the ad
-# tests, whose SDK stand-ins work on threads of their own, under ThreadSanitizer.
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer), the ad
+# tests, whose SDK stand-ins work on threads of their own, under
+# ThreadSanitizer, and each fuzzer for a short while.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# `make fuzz FUZZ_SECONDS=600` fuzzes each entry for ten minutes; `make test` gives each 20 s.
+FUZZ_SECONDS ?= 60
+FUZZ_ENTRIES = scene_loader_fuzz prefs_format_fuzz project_settings_fuzz script_parser_fuzz
 
-.PHONY: deps build run test test-fast test-asan test-tsan bench check-scenes clean
+.PHONY: deps build run test test-fast test-asan test-tsan fuzz bench check-scenes clean
 
 deps:
 	@tools/install-deps.sh
@@ -19,6 +24,7 @@ run: build
 	./$(BUILD)/snipstitch
 
 test: test-fast test-asan test-tsan
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
@@ -36,6 +42,12 @@ test-tsan: deps
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" \
 		ctest --output-on-failure --timeout 900 -R '^test_ads$$'
 
+# libFuzzer with clang, every library instrumented (tools/run-fuzzers.sh).
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIP_FUZZ=ON -DSNIP_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_ENTRIES)
+	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_ENTRIES)
+
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
 
@@ -43,4 +55,4 @@ check-scenes: build
 	./$(BUILD)/snipstitch --check-scenes
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -27,6 +27,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
+#include "platform/device/stop_signal.h"
 #include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/graphics.h"
@@ -69,9 +70,10 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start(std::string& error) {
+    InstallStopSignals();
     if (!options_.script.empty()) p_->log.emplace();
-    if (!options_.logFile.empty() && !OpenLogFile(options_.logFile))
-        LogLine("Log: cannot open " + options_.logFile + "; logging to standard error only");
+    if (std::string why; !options_.logFile.empty() && !OpenLogFile(options_.logFile, &why))
+        LogLine("Log: cannot open " + options_.logFile + ": " + why + "; logging to standard error only");
     std::string project = options_.project.empty() ? SNIP_PROJECT_FILE : options_.project;
     auto settings = ProjectSettings::Load(project, error);
     if (!settings) return false;
@@ -100,7 +102,7 @@ bool GameApp::Start(std::string& error) {
     p_->audio->RecordEvents(!options_.script.empty());
     p_->assets = std::make_unique<FolderAssets>(
         std::vector<std::filesystem::path>{std::filesystem::path(SNIP_ASSETS_DIR), std::filesystem::path(SNIP_BUILD_ASSETS_DIR)},
-        p_->audio.get());
+        p_->audio.get(), /*strictClips=*/options_.checkScenes);
 
     p_->world = std::make_unique<World>(p_->settings, p_->registry);
     World& w = *p_->world;
@@ -143,6 +145,7 @@ int GameApp::Run() {
 int GameApp::CheckScenes() {
     int problems = 0;
     for (const std::string& name : p_->settings.buildScenes) {
+        if (const int sig = StopRequested()) return 128 + sig;
         std::vector<std::unique_ptr<SceneObject>> roots;
         std::vector<SceneError> errors;
         SceneLoader(*p_->world).Load(p_->settings.scenesFolder / (name + ".json"), roots, errors);
@@ -207,6 +210,8 @@ int GameApp::Loop() {
             host.frame = [&] {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) interrupted |= e.type == SDL_QUIT;
+                interrupted |= StopRequested() != 0;
+                if (interrupted) return;
                 Frame(kHeadlessFrame);
                 takeDueShots();
             };
@@ -225,10 +230,11 @@ int GameApp::Loop() {
         if (options_.quitAfter < 0 && options_.shots.empty())
             LogLine("headless: no --script, --quit-after or --screenshot-at, so the game runs until stopped (Ctrl+C)");
         while (!finished()) {
-            // SDL turns Ctrl+C (SIGINT, SIGTERM) into a quit event; nothing else here reads events.
+            // Ctrl+C (SIGINT) and SIGTERM are a stop request (stop_signal.h); nothing else here reads events.
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT) p_->device->Quit();
+            if (StopRequested()) break;
             Frame(kHeadlessFrame);
             takeDueShots();
         }
@@ -238,7 +244,7 @@ int GameApp::Loop() {
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!finished()) {
+    while (!finished() && !StopRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {

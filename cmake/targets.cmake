@@ -51,19 +51,30 @@ endif()
 snip_library(snip_ads DIRS platform/ads DEPS snip_core snip_ui snip_render)
 snip_library(snip_game DIRS shell stages ads promo sandbox
   DEPS snip_core snip_audio snip_prefs snip_device snip_physics snip_ui snip_tween snip_anim snip_ads snip_http)
-# The scene loader's fuzz entry: libFuzzer with clang (-DSNIP_FUZZ=ON), and a
-# replay over the real scenes and mutations of them in every test run.
-option(SNIP_FUZZ "Build the libFuzzer target (needs clang)" OFF)
-add_executable(scene_loader_fuzz_replay tests/fuzz/scene_loader_fuzz.cpp tests/fuzz/replay_main.cpp)
-target_link_libraries(scene_loader_fuzz_replay PRIVATE snip_game)
-file(GLOB SNIP_FUZZ_SEEDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*/*.json ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.json)
-add_test(NAME scene_loader_fuzz_replay COMMAND scene_loader_fuzz_replay ${SNIP_FUZZ_SEEDS})
-if(SNIP_FUZZ)
-  add_executable(scene_loader_fuzz tests/fuzz/scene_loader_fuzz.cpp)
-  target_compile_options(scene_loader_fuzz PRIVATE -fsanitize=fuzzer)
-  target_link_options(scene_loader_fuzz PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(scene_loader_fuzz PRIVATE snip_game)
-endif()
+# Fuzz entries (tests/fuzz): the scene loader, the prefs format, project.json
+# and the play-script parser. With clang and -DSNIP_FUZZ=ON (`make fuzz`)
+# every library is instrumented and each entry is a libFuzzer binary; in
+# every other build a replay over the seeds and deterministic mutations of
+# them runs each entry as a test.
+set(SNIP_FUZZ_SEEDS_scene_loader_fuzz ${CMAKE_SOURCE_DIR}/scenes ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/scene_loader)
+set(SNIP_FUZZ_SEEDS_prefs_format_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/prefs_format)
+set(SNIP_FUZZ_SEEDS_project_settings_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/project_settings)
+set(SNIP_FUZZ_SEEDS_script_parser_fuzz ${CMAKE_SOURCE_DIR}/tests/play ${CMAKE_SOURCE_DIR}/tests/script_errors)
+set(SNIP_FUZZ_LIBS_scene_loader_fuzz snip_game)
+set(SNIP_FUZZ_LIBS_prefs_format_fuzz snip_prefs)
+set(SNIP_FUZZ_LIBS_project_settings_fuzz snip_core)
+set(SNIP_FUZZ_LIBS_script_parser_fuzz snip_script)
+foreach(fuzz scene_loader_fuzz prefs_format_fuzz project_settings_fuzz script_parser_fuzz)
+  if(SNIP_FUZZ)
+    add_executable(${fuzz} tests/fuzz/${fuzz}.cpp)
+    target_link_options(${fuzz} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${fuzz} PRIVATE ${SNIP_FUZZ_LIBS_${fuzz}})
+  else()
+    add_executable(${fuzz}_replay tests/fuzz/${fuzz}.cpp tests/fuzz/replay_main.cpp)
+    target_link_libraries(${fuzz}_replay PRIVATE ${SNIP_FUZZ_LIBS_${fuzz}})
+    add_test(NAME ${fuzz}_replay COMMAND ${fuzz}_replay ${SNIP_FUZZ_SEEDS_${fuzz}})
+  endif()
+endforeach()
 snip_test(test_shell DIRS tests/shell tests/support/game DEPS snip_game snip_assets)
 add_dependencies(test_shell snip_sounds)
 target_compile_definitions(test_shell PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
@@ -205,3 +216,49 @@ target_compile_definitions(test_sandbox PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_
 snip_test(test_ads DIRS tests/ads tests/support/game DEPS snip_game snip_assets snip_render SDL2_image::SDL2_image)
 add_dependencies(test_ads snip_sounds)
 target_compile_definitions(test_ads PRIVATE SNIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SNIP_BUILD_DIR="${CMAKE_BINARY_DIR}")
+# SIGTERM ends a bare headless run as Ctrl+C does, with status 0.
+add_test(NAME headless_sigterm COMMAND sh -c [=[
+  mkdir -p "$1"
+  timeout --preserve-status -s TERM -k 60 3 "$0" --headless --prefs "$1/prefs" >"$1/run.log" 2>&1
+  echo "status $?"]=]
+  $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/headless_sigterm)
+set_tests_properties(headless_sigterm PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "^status 0\n$")
+# Paths that are not files (a folder, a FIFO, a device) given to the options
+# that read or write files: each says what it is, nothing blocks, and a
+# script or project that cannot be read fails the run.
+add_test(NAME options_wrong_kind_paths COMMAND sh -c [=[
+  d="$1"; rm -rf "$d"; mkdir -p "$d/folder" && mkfifo "$d/fifo"
+  run() { out=$(timeout -k 5 20 "$0" --headless --prefs "$d/prefs" "$@" 2>&1); s=$?
+          echo "$out" | grep -m 1 "cannot"; echo "status $s"; }
+  for p in "$d/folder" "$d/fifo" /dev/zero; do run --script "$p"; done
+  run --project "$d/folder"; run --project "$d/fifo"
+  run --log "$d/fifo" --quit-after 0.05
+  run --screenshot-at 0 "$d/fifo"]=]
+  $<TARGET_FILE:snipstitch> ${CMAKE_BINARY_DIR}/play/options_wrong_kind)
+set_tests_properties(options_wrong_kind_paths PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION [=[folder: cannot read the script: it is a folder, not a file
+status 1
+.*fifo: cannot read the script: it is a FIFO \(named pipe\), not a file
+status 1
+/dev/zero: cannot read the script: it is a device, not a file
+status 1
+snipstitch: .*folder: cannot read the project settings: it is a folder, not a file
+status 1
+snipstitch: .*fifo: cannot read the project settings: it is a FIFO \(named pipe\), not a file
+status 1
+Log: cannot open .*fifo: it is a FIFO \(named pipe\), not a file; logging to standard error only
+status 0
+Screenshot failed: screenshot ".*fifo": cannot write the file: it is a FIFO \(named pipe\), not a file
+status 0
+]=])
+# Scenes of a few KB that would grow to gigabytes, or stall a frame, are
+# refused by --check-scenes within its limits; run under an address-space
+# limit so that a regression fails here instead of eating the machine
+# (not under ASan, which reserves terabytes of address space).
+if(NOT SNIP_SANITIZE)
+  add_test(NAME check_scenes_hostile COMMAND sh -c
+    "! prlimit --as=2000000000 $<TARGET_FILE:snipstitch> --check-scenes --project ${CMAKE_SOURCE_DIR}/tests/hostile/project.json 2>&1")
+  set_tests_properties(check_scenes_hostile PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION
+    "Particles.json:/objects/0/children/0/repeat/components/0: the scene's particle systems hold 110000 particles up to here; a scene may hold at most 100000.*FieldCopies.json:/objects/0/children/0/repeat: templates and vars expand to more than 67108864 bytes.*LongLabel.json:/objects/0/children/0/components/0: the text is 10000 bytes; a label may hold at most 4096.*HugeNumbers.json:/objects/0/children/0/rect/size: expected \\[width, height\\], each from -100000 to 100000.*HugeNumbers.json:/objects/0/children/1/scale: expected a number or \\[x, y\\], each from -1000 to 1000.*HugeNumbers.json:/objects/0/children/2/position: expected \\[x, y\\] or \\[x, y, z\\].*4 scenes checked")
+endif()

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-quicksand xvfb
+  fonts-quicksand xvfb clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

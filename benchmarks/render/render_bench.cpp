@@ -92,16 +92,22 @@ void BM_ZoomedBackground(benchmark::State& state) {
     gfx->DestroyTexture(texture);
 }
 
+// A texture of one colour, owned by the caller.
+SDL_Texture* SolidTexture(Graphics& gfx, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    SDL_Texture* texture = gfx.TextureFromSurface(s);
+    SDL_FreeSurface(s);
+    return texture;
+}
+
 // A blended full-screen picture from a raster range(0) pixels wide (the screen
 // is 1280): 1280 is a plain copy, anything else a scaled blit every frame.
 void BM_FullScreenRaster(benchmark::State& state) {
     auto gfx = Headless(state);
     if (!gfx) return;
     const int w = static_cast<int>(state.range(0)), h = w * 720 / 1280;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 90, 160, 220, 230));
-    SDL_Texture* texture = gfx->TextureFromSurface(picture);
-    SDL_FreeSurface(picture);
+    SDL_Texture* texture = SolidTexture(*gfx, w, h, {90, 160, 220, 230});
     DrawQuad q;
     q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
     for (auto _ : state) {
@@ -116,10 +122,7 @@ void BM_FullScreenRaster(benchmark::State& state) {
 void BM_FullScreenFade(benchmark::State& state) {
     auto gfx = Headless(state);
     if (!gfx) return;
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-    SDL_Texture* texture = gfx->TextureFromSurface(white);
-    SDL_FreeSurface(white);
+    SDL_Texture* texture = SolidTexture(*gfx, 1, 1, {255, 255, 255, 255});
     DrawQuad q;
     q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
     q.tint = {1, 0.97f, 0.92f, 0.6f};
@@ -136,10 +139,7 @@ void BM_FullScreenFade(benchmark::State& state) {
 void BM_TurningSprite(benchmark::State& state) {
     auto gfx = Headless(state);
     if (!gfx) return;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 420, 560, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 240, 120, 160, 255));
-    SDL_Texture* texture = gfx->TextureFromSurface(picture);
-    SDL_FreeSurface(picture);
+    SDL_Texture* texture = SolidTexture(*gfx, 420, 560, {240, 120, 160, 255});
     DrawQuad q;
     q.cx = 400, q.cy = 360, q.w = 420, q.h = 560, q.pivotY = 0;
     for (auto _ : state) {

@@ -32,7 +32,11 @@ std::string Number(float x) {
     return buf;
 }
 
-bool Finite(const json& j) { return j.is_number() && std::isfinite(j.get<float>()); }
+// Within +-1e9, which keeps it well inside a float (a bigger double cast to float is undefined).
+bool Finite(const json& j) {
+    float f;
+    return JsonFloat(j, f);
+}
 
 // What a key of the property looks like, for messages.
 std::string KeyShape(AnimProperty p) {

@@ -29,6 +29,9 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
         .Field("endColor", &ParticleSystem::endColor)
         .Field("palette", &ParticleSystem::palette)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Cost([](const ParticleSystem& p) {
+            return SceneCost{static_cast<size_t>(std::clamp(p.maxParticles, 0, kMaxParticles)), 0};
+        })
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
         .Op("Clear", &ParticleSystem::Clear);

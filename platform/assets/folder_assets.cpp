@@ -1,11 +1,12 @@
 #include "platform/assets/folder_assets.h"
 
 #include "platform/audio/audio_service.h"
+#include "platform/device/log.h"
 
 namespace snip {
 
-FolderAssets::FolderAssets(std::vector<std::filesystem::path> folders, AudioService* audio)
-    : folders_(std::move(folders)), audio_(audio) {}
+FolderAssets::FolderAssets(std::vector<std::filesystem::path> folders, AudioService* audio, bool strictClips)
+    : folders_(std::move(folders)), audio_(audio), strictClips_(strictClips) {}
 
 bool FolderAssets::Find(const std::string& name, std::initializer_list<const char*> exts,
                         std::filesystem::path& out, std::string& why) const {
@@ -37,15 +38,19 @@ bool FolderAssets::ResolveSprite(const std::string& name, SpriteRef& out, std::s
 
 bool FolderAssets::ResolveClip(const std::string& name, ClipRef& out, std::string& why) {
     std::filesystem::path file;
-    if (!Find(name, {".wav", ".ogg"}, file, why)) return false;
     out.name = name;
     out.clip = nullptr;
-    if (!audio_) return true;
-    out.clip = audio_->LoadClip(name, file);
-    if (!out.clip) {
+    const bool found = Find(name, {".wav", ".ogg"}, file, why);
+    if (found && !audio_) return true;
+    if (found) {
+        out.clip = audio_->LoadClip(name, file);  // logs why it cannot
+        if (out.clip) return true;
         why = "cannot decode " + file.string();
-        return false;
     }
+    if (strictClips_ || !audio_) return false;
+    if (!found) LogLine("audio: clip \"" + name + "\": " + why + "; it plays silently");
+    else LogLine("audio: clip \"" + name + "\" plays silently");
+    out.clip = audio_->SilentClip(name);
     return true;
 }
 

@@ -3,6 +3,9 @@
 // resolved to files: sprites under the project's assets folder (SVG, else PNG),
 // sounds among the clips synthesised at build time (WAV). Clips load through
 // the audio service so every clip a scene names is decoded when it loads.
+// In play, a sound that is missing or cannot be decoded logs a line and
+// stays silent, so one broken sound never keeps a scene from loading; the
+// scene checker (strict) reports it as a problem of the scene instead.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +19,7 @@ class AudioService;
 class FolderAssets : public AssetCatalog {
 public:
     // `folders` are searched in order for "<name>.svg", "<name>.png", "<name>.wav".
-    FolderAssets(std::vector<std::filesystem::path> folders, AudioService* audio);
+    FolderAssets(std::vector<std::filesystem::path> folders, AudioService* audio, bool strictClips = false);
     bool ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) override;
     bool ResolveClip(const std::string& name, ClipRef& out, std::string& why) override;
 
@@ -25,6 +28,7 @@ private:
               std::string& why) const;
     std::vector<std::filesystem::path> folders_;
     AudioService* audio_;
+    bool strictClips_;
 };
 
 }  // namespace snip

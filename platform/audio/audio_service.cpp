@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/device/bounded_read.h"
 #include "platform/device/log.h"
 
 namespace snip {
@@ -21,12 +22,12 @@ const AudioClip* AudioService::LoadClip(const std::string& name, const std::file
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     std::string error;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "no such file";
-    } else if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "not a file";
-    } else if (!Decode(file, *clip, error) && error.empty()) {
+    std::vector<unsigned char> bytes;
+    if (ReadResult read = ReadFileBounded(file, kMaxClipFileBytes, "a sound file", bytes); !read) {
+        error = read.error;
+    } else if (bytes.empty()) {
+        error = "the file is empty";
+    } else if (!Decode(bytes, *clip, error) && error.empty()) {
         error = "cannot decode it";
     }
     if (!error.empty()) {
@@ -34,6 +35,15 @@ const AudioClip* AudioService::LoadClip(const std::string& name, const std::file
         return nullptr;
     }
     return clips_.emplace(name, std::move(clip)).first->second.get();
+}
+
+const AudioClip* AudioService::SilentClip(const std::string& name) {
+    auto& clip = silentClips_[name];
+    if (!clip) {
+        clip = std::make_unique<AudioClip>();
+        clip->name = name;
+    }
+    return clip.get();
 }
 
 SourceId AudioService::CreateSource() {

@@ -39,6 +39,12 @@ public:
     // whatever the file. On failure returns null and logs a line naming the
     // file and the reason; failures are not cached.
     const AudioClip* LoadClip(const std::string& name, const std::filesystem::path& file);
+    // A clip of no length that plays nothing, for a sound whose file is
+    // missing or broken: the game goes on without that one sound.
+    const AudioClip* SilentClip(const std::string& name);
+
+    // No clip of the game comes near this; a larger file is not read.
+    static constexpr std::size_t kMaxClipFileBytes = 32u << 20;
 
     SourceId CreateSource();
     void DestroySource(SourceId id);  // silences its clip and one-shots
@@ -78,7 +84,7 @@ protected:
     // hook runs; a hook never fails the call (a backend that cannot make the
     // sound logs and stays silent).
     // Fills clip.seconds (> 0) and clip.chunk, or returns false with a reason.
-    virtual bool Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) = 0;
+    virtual bool Decode(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) = 0;
     // Starts `clip` on the source's own channel, replacing what it played.
     virtual void StartMain(SourceId id, const AudioClip& clip, bool loop, float gain) = 0;
     virtual void StopMain(SourceId id) = 0;
@@ -105,6 +111,7 @@ private:
     void Record(AudioEvent::Kind kind, SourceId id, const AudioClip* clip);
 
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> silentClips_;
     std::unordered_map<SourceId, Source> sources_;
     std::vector<AudioEvent> events_;
     SourceId nextId_ = 1;

@@ -4,8 +4,8 @@
 
 namespace snip {
 
-bool MeasureCompressed(const std::filesystem::path& file, double& seconds, std::string& error) {
-    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+bool MeasureCompressed(const std::vector<unsigned char>& bytes, double& seconds, std::string& error) {
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!music) {
         error = std::string("cannot decode it (") + Mix_GetError() + ")";
         return false;

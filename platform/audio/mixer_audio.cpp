@@ -60,11 +60,11 @@ MixerAudio::~MixerAudio() {
     g_mixerInUse = false;
 }
 
-bool MixerAudio::Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
-    const bool measured = IsWavFile(file) ? MeasureWav(file, clip.seconds, error)
-                                          : MeasureCompressed(file, clip.seconds, error);
+bool MixerAudio::Decode(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) {
+    const bool measured = IsWavFile(bytes) ? MeasureWav(bytes, clip.seconds, error)
+                                           : MeasureCompressed(bytes, clip.seconds, error);
     if (!measured) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         error = std::string("cannot decode it (") + Mix_GetError() + ")";
         return false;
@@ -126,6 +126,7 @@ int MixerAudio::FreeChannel() {
 }
 
 void MixerAudio::Start(int channel, Channel owner, const AudioClip& clip, bool loop, float gain) {
+    if (!clip.chunk) return;  // a silent stand-in for a broken sound file
     channels_[channel] = owner;
     Mix_Volume(channel, Level(gain));  // before playing, so a muted source never blips
     if (Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0) < 0) {

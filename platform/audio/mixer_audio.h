@@ -26,7 +26,7 @@ public:
     ~MixerAudio() override;  // stops everything and closes the device
 
 protected:
-    bool Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) override;
+    bool Decode(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) override;
     void StartMain(SourceId id, const AudioClip& clip, bool loop, float gain) override;
     void StopMain(SourceId id) override;
     void StartOneShot(SourceId id, const AudioClip& clip, float gain) override;

@@ -48,14 +48,14 @@ private:
 
 }  // namespace
 
-bool SilentAudio::Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
-    if (IsWavFile(file)) return MeasureWav(file, clip.seconds, error);
+bool SilentAudio::Decode(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) {
+    if (IsWavFile(bytes)) return MeasureWav(bytes, clip.seconds, error);
     DecodingDevice device;
     if (!device.Failure().empty()) {
         error = "SDL's dummy audio driver, needed to read it, does not open (" + device.Failure() + ")";
         return false;
     }
-    return MeasureCompressed(file, clip.seconds, error);
+    return MeasureCompressed(bytes, clip.seconds, error);
 }
 
 }  // namespace snip

@@ -11,7 +11,7 @@ namespace snip {
 
 class SilentAudio final : public AudioService {
 protected:
-    bool Decode(const std::filesystem::path& file, AudioClip& clip, std::string& error) override;
+    bool Decode(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) override;
     void StartMain(SourceId, const AudioClip&, bool, float) override {}
     void StopMain(SourceId) override {}
     void StartOneShot(SourceId, const AudioClip&, float) override {}

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
 
 namespace snip {
 namespace {
@@ -17,19 +16,17 @@ public:
 };
 }  // namespace
 
-bool IsWavFile(const std::filesystem::path& file) {
-    char head[12] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(head, sizeof head);
-    return in && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+bool IsWavFile(const std::vector<unsigned char>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-bool MeasureWav(const std::filesystem::path& file, double& seconds, std::string& error) {
+bool MeasureWav(const std::vector<unsigned char>& file, double& seconds, std::string& error) {
     StrictWavLoading strict;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &samples, &bytes)) {
         error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
         return false;
     }

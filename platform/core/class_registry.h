@@ -39,12 +39,19 @@ struct OperationInfo {
     std::function<void(Component&, int, const std::string&)> call;
 };
 
+// What one component holds that a scene's budgets count (scene_loader.h).
+struct SceneCost {
+    size_t particles = 0;  // particles it keeps room for
+    size_t textBytes = 0;  // bytes of text it draws
+};
+
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::function<SceneCost(const Component&)> cost;  // null: costs nothing
 
     const FieldInfo* Field(std::string_view n) const;
     const OperationInfo* Operation(std::string_view n) const;
@@ -105,6 +112,12 @@ public:
     ClassBuilder& Op(std::string name, void (C::*fn)(std::string)) {
         info_.operations.push_back({std::move(name), ArgKind::String,
                                     [fn](Component& c, int, const std::string& s) { (static_cast<T&>(c).*fn)(s); }});
+        return *this;
+    }
+
+    // What a loaded component of this class costs the scene, from its fields.
+    ClassBuilder& Cost(std::function<SceneCost(const T&)> f) {
+        info_.cost = [f](const Component& c) { return f(static_cast<const T&>(c)); };
         return *this;
     }
 

@@ -36,12 +36,20 @@ FieldContext::Scope::Scope(FieldContext& c, size_t index) : ctx_(c), oldSize_(c.
 
 FieldContext::Scope::~Scope() { ctx_.pointer_.resize(oldSize_); }
 
-bool LoadFloats(const nlohmann::json& j, float* out, size_t n, FieldContext& c, const char* what) {
+bool JsonFloat(const nlohmann::json& j, float& out, double maxAbs) {
+    if (!j.is_number() || !(std::abs(j.get<double>()) <= maxAbs)) return false;
+    out = static_cast<float>(j.get<double>());
+    return true;
+}
+
+bool LoadFloat(const nlohmann::json& j, float& out, FieldContext& c, const char* what, double maxAbs) {
+    return JsonFloat(j, out, maxAbs) || c.Expected(what, j);
+}
+
+bool LoadFloats(const nlohmann::json& j, float* out, size_t n, FieldContext& c, const char* what, double maxAbs) {
     if (!j.is_array() || j.size() != n) return c.Expected(what, j);
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return c.Expected(what, j);
-        out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!JsonFloat(j[i], out[i], maxAbs)) return c.Expected(what, j);
     return true;
 }
 
@@ -61,8 +69,7 @@ bool FieldCodec<Color>::Load(const nlohmann::json& j, Color& v, FieldContext& c)
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return c.Expected(what, j);
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || j[i].get<float>() < 0 || j[i].get<float>() > 1) return c.Expected(what, j);
-        f[i] = j[i].get<float>();
+        if (!JsonFloat(j[i], f[i], 1) || f[i] < 0) return c.Expected(what, j);
     }
     v = {f[0], f[1], f[2], f[3]};
     return true;

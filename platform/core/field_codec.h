@@ -60,6 +60,14 @@ public:
 std::string JsonPointerEscape(const std::string& key);
 std::string JsonShort(const nlohmann::json& j);  // a found value for messages, cut to a sane length
 
+// A number, or an array of exactly n numbers, each within +-maxAbs (which
+// keeps it well inside a float); otherwise "expected <what>" at the place.
+bool LoadFloat(const nlohmann::json& j, float& out, FieldContext& c, const char* what, double maxAbs = 1e9);
+bool LoadFloats(const nlohmann::json& j, float* out, size_t n, FieldContext& c, const char* what,
+                double maxAbs = 1e9);
+// Whether j is a number within +-maxAbs; sets out then.
+bool JsonFloat(const nlohmann::json& j, float& out, double maxAbs = 1e9);
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -81,9 +89,7 @@ struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
     static bool Load(const nlohmann::json& j, float& v, FieldContext& c) {
         // Far beyond any size, position or time a scene needs, and well inside a float.
-        if (!j.is_number() || !(std::abs(j.get<double>()) <= 1e9)) return c.Expected("a number from -1e9 to 1e9", j);
-        v = j.get<float>();
-        return true;
+        return LoadFloat(j, v, c, "a number from -1e9 to 1e9");
     }
     static nlohmann::json Dump(float v, const DumpContext&) { return v; }
 };
@@ -110,7 +116,6 @@ struct FieldCodec<std::string> {
     static nlohmann::json Dump(const std::string& v, const DumpContext&) { return v; }
 };
 
-bool LoadFloats(const nlohmann::json& j, float* out, size_t n, FieldContext& c, const char* what);
 
 template <>
 struct FieldCodec<Vec2> {

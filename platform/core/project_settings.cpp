@@ -1,8 +1,13 @@
 #include "platform/core/project_settings.h"
 
-#include <fstream>
+#include "platform/device/bounded_read.h"
 
 namespace snip {
+namespace {
+// The project file holds a build list and a few settings; a megabyte is far past any.
+constexpr std::size_t kMaxProjectFileBytes = 1 << 20;
+constexpr int kMaxReferenceSide = 16384;
+}  // namespace
 
 int ProjectSettings::BuildIndex(const std::string& scene) const {
     for (size_t i = 0; i < buildScenes.size(); ++i)
@@ -16,15 +21,20 @@ std::string ProjectSettings::GameString(const std::string& key) const {
 }
 
 std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open the project settings";
+    std::string text;
+    if (ReadResult read = ReadFileBounded(file, kMaxProjectFileBytes, "a project settings file", text); !read) {
+        error = file.string() + ": cannot read the project settings: " + read.error;
         return std::nullopt;
     }
+    return Parse(text, file, error);
+}
+
+std::optional<ProjectSettings> ProjectSettings::Parse(const std::string& text, const std::filesystem::path& file,
+                                                      std::string& error) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // out_of_range too: a number such as 1e400
         error = file.string() + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -40,9 +50,13 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
         s.buildScenes.push_back(j["build"][i].get<std::string>());
     }
     auto num = [&](const char* key, auto& out, double lo, double hi) -> bool {
+        using T = std::decay_t<decltype(out)>;
         if (!j.contains(key)) return true;
-        if (!j[key].is_number() || j[key].get<double>() < lo || j[key].get<double>() > hi) return false;
-        out = j[key].get<std::decay_t<decltype(out)>>();
+        const auto& v = j[key];
+        if (!(std::is_integral_v<T> ? v.is_number_integer() : v.is_number())) return false;
+        const double d = v.get<double>();
+        if (!(d >= lo && d <= hi)) return false;
+        out = static_cast<T>(d);
         return true;
     };
     if (!num("fixedStep", s.fixedStep, 0.001, 1)) return fail("/fixedStep", "seconds from 0.001 to 1");
@@ -50,11 +64,13 @@ std::optional<ProjectSettings> ProjectSettings::Load(const std::filesystem::path
         return fail("/maxFixedStepsPerFrame", "a whole number from 1 to 100");
     if (j.contains("referenceResolution")) {
         auto& r = j["referenceResolution"];
-        if (!r.is_array() || r.size() != 2 || !r[0].is_number() || !r[1].is_number() || r[0].get<float>() < 1 ||
-            r[1].get<float>() < 1)
-            return fail("/referenceResolution", "[width, height]");
-        s.referenceWidth = r[0].get<float>();
-        s.referenceHeight = r[1].get<float>();
+        auto side = [](const nlohmann::json& v) {
+            return v.is_number() && v.get<double>() >= 1 && v.get<double>() <= kMaxReferenceSide;
+        };
+        if (!r.is_array() || r.size() != 2 || !side(r[0]) || !side(r[1]))
+            return fail("/referenceResolution", "[width, height], each from 1 to " + std::to_string(kMaxReferenceSide));
+        s.referenceWidth = static_cast<float>(r[0].get<double>());
+        s.referenceHeight = static_cast<float>(r[1].get<double>());
     }
     auto str = [&](const char* key, std::string& out) -> bool {
         if (!j.contains(key)) return true;

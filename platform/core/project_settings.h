@@ -28,6 +28,9 @@ struct ProjectSettings {
 
     // Reads `file`; on a problem fills `error` with "file: place: what was expected" and returns nothing.
     static std::optional<ProjectSettings> Load(const std::filesystem::path& file, std::string& error);
+    // The same for text read from `file` (the scenes folder is beside it).
+    static std::optional<ProjectSettings> Parse(const std::string& text, const std::filesystem::path& file,
+                                                std::string& error);
 };
 
 }  // namespace snip

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/class_registry.h"
 #include "platform/core/stage_file.h"
 #include "platform/core/world.h"
+#include "platform/device/bounded_read.h"
 
 namespace snip {
 
@@ -36,18 +35,51 @@ int JsonNestingDepth(const std::string& text, int cap) {
 namespace {
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0 || key.rfind("_", 0) == 0; }
 
+// About the bytes a value takes as JSON text; an object's "children" are left
+// out when `ownOnly`, as they are counted when they are built themselves.
+size_t JsonWeight(const json& j, bool ownOnly = false) {
+    if (j.is_string()) return j.get_ref<const std::string&>().size() + 2;
+    if (j.is_object()) {
+        size_t w = 2;
+        for (auto& [k, v] : j.items())
+            if (!ownOnly || k != "children") w += k.size() + 4 + JsonWeight(v);
+        return w;
+    }
+    if (j.is_array()) {
+        size_t w = 2;
+        for (auto& v : j) w += JsonWeight(v) + 1;
+        return w;
+    }
+    return 8;
+}
+
+// What templates and vars may still expand to in this scene (maxExpandedBytes).
+struct ExpansionBudget {
+    size_t left;
+    bool Spend(size_t bytes) {
+        if (bytes > left) {
+            left = 0;
+            return false;
+        }
+        left -= bytes;
+        return true;
+    }
+};
+
 // One pass over the text: a var's value goes in as it is and is never read
-// again for tokens, so a value that names a var (even itself) cannot loop or
-// grow. A token of no var is left as it stands.
-void Substitute(json& j, const json& vars) {
+// again for tokens, so a value that names a var (even itself) cannot loop.
+// What it grows by is spent from `budget`; false once that runs out.
+// A token of no var is left as it stands.
+bool Substitute(json& j, const json& vars, ExpansionBudget& budget) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s.find("${") == std::string::npos) return;
+        if (s.find("${") == std::string::npos) return true;
         // A string that is exactly one token takes the var's own type.
         if (s.starts_with("${") && s.find('}') == s.size() - 1) {
             if (auto it = vars.find(s.substr(2, s.size() - 3)); it != vars.end()) {
+                if (!budget.Spend(JsonWeight(*it))) return false;
                 j = *it;
-                return;
+                return true;
             }
         }
         std::string out;
@@ -56,17 +88,22 @@ void Substitute(json& j, const json& vars) {
             const size_t close = s.find('}', open + 2);
             if (close == std::string::npos) break;
             out.append(s, at, open - at);
-            if (auto it = vars.find(s.substr(open + 2, close - open - 2)); it != vars.end())
-                out += it->is_string() ? it->get<std::string>() : it->dump();
-            else
+            if (auto it = vars.find(s.substr(open + 2, close - open - 2)); it != vars.end()) {
+                const std::string value = it->is_string() ? it->get<std::string>() : it->dump();
+                if (!budget.Spend(value.size())) return false;
+                out += value;
+            } else {
                 out.append(s, open, close + 1 - open);
+            }
             at = close + 1;
         }
         out.append(s, at);
         j = std::move(out);
     } else if (j.is_array() || j.is_object()) {
-        for (auto& item : j) Substitute(item, vars);
+        for (auto& item : j)
+            if (!Substitute(item, vars, budget)) return false;
     }
+    return true;
 }
 
 constexpr size_t kMaxOpenStageFiles = 8;
@@ -93,7 +130,8 @@ class SceneBuilder : public FieldContext {
 public:
     SceneBuilder(World& w, std::string file, const json& templates, std::vector<SceneError>& errors,
                  const SceneLimits& limits)
-        : world_(w), file_(std::move(file)), templates_(&templates), errors_(errors), limits_(limits) {
+        : world_(w), file_(std::move(file)), templates_(&templates), errors_(errors), limits_(limits),
+          budget_{limits.maxExpandedBytes} {
         sceneFolder_ = std::filesystem::path(file_).parent_path();
         openFiles_.push_back(file_);
     }
@@ -141,12 +179,43 @@ public:
                     f->load(*p.component, value, *this);
                 }
             }
+            if (p.component->Class().cost) CheckCost(p.component->Class().cost(*p.component));
         }
     }
 
     std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
 
 private:
+    // The scene-wide budgets of what its components hold (scene_loader.h).
+    void CheckCost(const SceneCost& cost) {
+        if (cost.textBytes > limits_.maxTextBytes)
+            Error("the text is " + std::to_string(cost.textBytes) + " bytes; a label may hold at most " +
+                  std::to_string(limits_.maxTextBytes));
+        const bool particlesWereIn = particles_ <= limits_.maxParticles;
+        const bool textWasIn = textBytes_ <= limits_.maxSceneTextBytes;
+        particles_ += cost.particles;
+        textBytes_ += cost.textBytes;
+        if (particlesWereIn && particles_ > limits_.maxParticles)
+            Error("the scene's particle systems hold " + std::to_string(particles_) +
+                  " particles up to here; a scene may hold at most " + std::to_string(limits_.maxParticles));
+        if (textWasIn && textBytes_ > limits_.maxSceneTextBytes)
+            Error("the scene's labels hold " + std::to_string(textBytes_) +
+                  " bytes of text up to here; a scene may hold at most " + std::to_string(limits_.maxSceneTextBytes));
+    }
+
+    // Spends expansion budget; the first overrun is reported where it happened.
+    bool Spend(size_t bytes) {
+        if (budget_.Spend(bytes)) return true;
+        ReportExpansion();
+        return false;
+    }
+    void ReportExpansion() {
+        if (expansionReported_) return;
+        expansionReported_ = true;
+        Error("templates and vars expand to more than " + std::to_string(limits_.maxExpandedBytes) +
+              " bytes; a scene may expand to at most that");
+    }
+
     struct Pending {
         Component* component;
         json fields;
@@ -173,6 +242,7 @@ private:
 
     // Resolves "template" (up to a few levels) and substitutes vars.
     bool Expand(const json& in, json& out) {
+        if (!Spend(JsonWeight(in, true))) return false;
         out = in;
         json vars = in.contains("vars") ? in["vars"] : json::object();
         for (int level = 0; out.is_object() && out.contains("template"); ++level) {
@@ -189,6 +259,7 @@ private:
                 return false;
             }
             json base = (*templates_)[t.get<std::string>()];
+            if (!Spend(JsonWeight(base, true))) return false;
             json inst = out;
             inst.erase("template");
             Merge(base, inst);
@@ -203,7 +274,10 @@ private:
             return false;
         }
         out.erase("vars");
-        Substitute(out, vars);
+        if (!Substitute(out, vars, budget_)) {
+            ReportExpansion();
+            return false;
+        }
         return true;
     }
 
@@ -268,11 +342,11 @@ private:
             return;
         }
         std::vector<Vec2> at = Spread(path, count);
+        json vars = r.contains("vars") ? r["vars"] : json::object();
+        if (!vars.is_object()) vars = json::object();
         for (int i = 0; i < count; ++i) {
             json inst = json::object();
             inst["template"] = r["template"];
-            json vars = r.contains("vars") ? r["vars"] : json::object();
-            if (!vars.is_object()) vars = json::object();
             vars["i"] = i;
             vars["n"] = i + 1;
             inst["vars"] = vars;
@@ -312,6 +386,7 @@ private:
             Expected("an object", raw);
             return nullptr;
         }
+        if (budget_.left == 0) return nullptr;  // reported once, where it ran out
         if (depth > limits_.maxDepth) {
             Error("objects nest more than " + std::to_string(limits_.maxDepth) + " deep");
             return nullptr;
@@ -370,11 +445,12 @@ private:
         if (j.contains("scale")) {
             Scope s(*this, "scale");
             const json& sc = j["scale"];
-            if (sc.is_number()) o->scale_ = {sc.get<float>(), sc.get<float>(), 1};
-            else {
-                float f[2];
-                if (LoadFloats(sc, f, 2, *this, "a number or [x, y]")) o->scale_ = {f[0], f[1], 1};
-            }
+            const std::string limit = std::to_string(static_cast<long>(limits_.maxScale));
+            const std::string what = "a number or [x, y], each from -" + limit + " to " + limit;
+            float f[2];
+            const bool ok = sc.is_number() ? LoadFloat(sc, f[0], *this, what.c_str(), limits_.maxScale)
+                                           : LoadFloats(sc, f, 2, *this, what.c_str(), limits_.maxScale);
+            if (ok) o->scale_ = {f[0], sc.is_number() ? f[0] : f[1], 1};
         }
         if (j.contains("components")) {
             Scope s(*this, "components");
@@ -415,7 +491,12 @@ private:
                 }
             } else if (k == "pivot") FieldCodec<Vec2>::Load(v, rt.pivot, *this);
             else if (k == "pos") FieldCodec<Vec2>::Load(v, rt.anchoredPosition, *this);
-            else if (k == "size") FieldCodec<Vec2>::Load(v, rt.sizeDelta, *this);
+            else if (k == "size") {
+                float f[2];
+                const std::string limit = std::to_string(static_cast<long>(limits_.maxRectSize));
+                const std::string what = "[width, height], each from -" + limit + " to " + limit;
+                if (LoadFloats(v, f, 2, *this, what.c_str(), limits_.maxRectSize)) rt.sizeDelta = {f[0], f[1]};
+            }
             else if (!IsComment(k)) Error("unknown key \"" + k + "\" of a rect; known keys: " + Join(RectKeys()));
         }
         o.rect_ = rt;
@@ -489,6 +570,8 @@ private:
             errors_.push_back({name, "", error + " (placed by " + file_ + ":" + pointer_ + ")"});
             return;
         }
+        // Each placing copies the file and the templates: a file placed many times is a big expansion.
+        if (!Spend(JsonWeight(doc) + JsonWeight(*templates_))) return;
         json templates = *templates_;
         if (doc.contains("templates"))
             for (auto& [k, v] : doc["templates"].items()) templates[k] = v;
@@ -517,32 +600,25 @@ private:
     std::vector<SceneError>& errors_;
     SceneLimits limits_;
     std::vector<Pending> pending_;
+    // The budgets count everything this builder builds, so a subtree brought
+    // in from another file counts against the same scene's limits.
     size_t objectCount_ = 0;
+    ExpansionBudget budget_;
+    bool expansionReported_ = false;
+    size_t particles_ = 0;
+    size_t textBytes_ = 0;
 };
 
 SceneLoader::SceneLoader(World& world, SceneLimits limits) : world_(world), limits_(limits) {}
 
 bool SceneLoader::Load(const std::filesystem::path& file, std::vector<std::unique_ptr<SceneObject>>& roots,
                        std::vector<SceneError>& errors) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        errors.push_back({file.string(), "", "cannot read the scene file: " + ec.message()});
+    std::string text;
+    if (ReadResult read = ReadFileBounded(file, limits_.maxFileBytes, "a scene file", text); !read) {
+        errors.push_back({file.string(), "", "cannot read the scene file: " + read.error});
         return false;
     }
-    if (size > limits_.maxFileBytes) {
-        errors.push_back({file.string(), "", "the file is " + std::to_string(size) + " bytes; a scene may hold at most " +
-                                                 std::to_string(limits_.maxFileBytes)});
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back({file.string(), "", "cannot read the scene file"});
-        return false;
-    }
-    return LoadText(buf.str(), file.string(), roots, errors);
+    return LoadText(text, file.string(), roots, errors);
 }
 
 bool SceneLoader::LoadText(const std::string& text, const std::string& file,
@@ -561,7 +637,7 @@ bool SceneLoader::LoadText(const std::string& text, const std::string& file,
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // out_of_range too: a number such as 1e400
         errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
         return false;
     }

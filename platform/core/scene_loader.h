@@ -1,6 +1,25 @@
 #pragma once
 // Reads a scene file into objects that are not yet in the world.
 //
+// Limits (SceneLimits below). A scene that loads is one that the game can
+// hold and draw: each limit is checked while the scene is built, and a scene
+// past one is refused with a located error, so `--check-scenes` fails it
+// before a player meets it. They count the whole scene as built, over its
+// templates, repeats and every file that it brings in, not file by file.
+//   maxFileBytes      8 MB    bytes of one file read (the biggest real scene is about 70 KB)
+//   maxDepth          64      nesting of objects; JSON may nest 4x as deep plus 16
+//   maxObjects        50,000  objects after templates and repeats (the game's largest scene has under 2,000)
+//   maxRepeat         2,000   copies that one repeat lays
+//   maxExpandedBytes  64 MB   JSON that templates and vars expand to, counted as it is copied
+//                             (a big field copied into many objects, a var put in many times)
+//   maxParticles      100,000 particles that all particle systems of the scene hold at once
+//                             (each system keeps room for its maxParticles; every one is updated each frame)
+//   maxTextBytes      4,096   bytes of one text label (wrapped text costs more than the square of its
+//                             length: 128k characters took 7.5 s to draw)
+//   maxSceneTextBytes 256 KB  bytes of text over all labels of the scene
+//   maxRectSize       100,000 canvas units of a rect's size, either way (50x a wide screen)
+//   maxScale          1,000   an object's scale, either way; numbers elsewhere stay within +-1e9
+//
 // A scene file is JSON:
 //   { "templates": { "dot": {object} },
 //     "objects": [ {object}, ... ] }
@@ -58,9 +77,15 @@ struct SceneError {
 
 struct SceneLimits {
     size_t maxFileBytes = 8 << 20;
-    int maxDepth = 64;          // nesting of JSON arrays and objects
+    int maxDepth = 64;
     size_t maxObjects = 50000;
     int maxRepeat = 2000;
+    size_t maxExpandedBytes = 64 << 20;
+    size_t maxParticles = 100000;
+    size_t maxTextBytes = 4096;
+    size_t maxSceneTextBytes = 256 << 10;
+    float maxRectSize = 100000;
+    float maxScale = 1000;
 };
 
 class SceneLoader {

@@ -1,9 +1,7 @@
 #include "platform/core/stage_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/scene_loader.h"
+#include "platform/device/bounded_read.h"
 
 namespace snip {
 
@@ -34,30 +32,13 @@ bool ResolveStageFile(const std::filesystem::path& sceneFolder, const std::strin
 }
 
 bool ReadStageFile(const std::filesystem::path& file, const SceneLimits& limits, json& doc, std::string& error) {
-    std::error_code ec;
-    // A regular file only: opening a FIFO or a device could block or never end.
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "no stage file here (a regular file was expected)";
+    // A regular file only (a FIFO or a device could block or never end), read up to the limit.
+    std::string text;
+    if (ReadResult read = ReadFileBounded(file, limits.maxFileBytes, "a stage file", text); !read) {
+        error = read.failure == ReadFailure::Missing ? "no stage file here (a regular file was expected)"
+                                                     : "cannot read the stage file: " + read.error;
         return false;
     }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read the stage file: " + ec.message();
-        return false;
-    }
-    if (size > limits.maxFileBytes) {
-        error = "the file is " + std::to_string(size) + " bytes; a stage file may hold at most " +
-                std::to_string(limits.maxFileBytes);
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "cannot read the stage file";
-        return false;
-    }
-    const std::string text = buf.str();
     const int jsonDepthCap = limits.maxDepth * 4 + 16;
     if (JsonNestingDepth(text, jsonDepthCap) > jsonDepthCap) {
         error = "the JSON nests more than " + std::to_string(jsonDepthCap) + " levels deep";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/device/write_open.h"
+
 namespace snip {
 namespace {
 std::FILE* g_file = nullptr;
@@ -26,9 +28,11 @@ void LogLine(std::string_view text) {
     for (LogCapture* c : Captures()) c->lines_.emplace_back(text);
 }
 
-bool OpenLogFile(const std::string& path) {
+bool OpenLogFile(const std::string& path, std::string* why) {
     CloseLogFile();
-    g_file = std::fopen(path.c_str(), "a");
+    std::string error;
+    g_file = OpenFileForWriting(path, true, error);
+    if (!g_file && why) *why = error;
     return g_file != nullptr;
 }
 

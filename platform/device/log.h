@@ -10,9 +10,10 @@ namespace snip {
 
 void LogLine(std::string_view text);
 
-// Also writes every later line to `path` (appending). Returns false if the
-// file cannot be opened; the log then stays on standard error only.
-bool OpenLogFile(const std::string& path);
+// Also writes every later line to `path` (appending). Returns false, with
+// the reason in `why`, if it cannot be opened as a regular file (a FIFO there
+// is refused, not waited on); the log then stays on standard error only.
+bool OpenLogFile(const std::string& path, std::string* why = nullptr);
 void CloseLogFile();
 
 // Silences standard error (the lines still reach files and captures); used by

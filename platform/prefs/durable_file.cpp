@@ -1,7 +1,8 @@
 #include "platform/prefs/durable_file.h"
 
+#include "platform/device/bounded_read.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,34 +48,14 @@ std::string WriteFileSynced(const std::filesystem::path& file, std::string_view 
     return {};
 }
 
+std::string ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) {
+    return ReadFileBounded(file, maxBytes, "the file", out).error;
+}
+
 std::string SyncFolder(const std::filesystem::path& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) return ErrnoText("cannot open the folder");
     if (::fsync(fd.get()) != 0) return ErrnoText("cannot flush the folder to disk");
-    return {};
-}
-
-std::string ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) {
-    out.clear();
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return ErrnoText("cannot open");
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return ErrnoText("cannot stat");
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        return "the file is " + std::to_string(st.st_size) + " bytes, more than the " +
-               std::to_string(maxBytes) + " a prefs file may hold";
-    }
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ErrnoText("cannot read");
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    out.resize(got);
     return {};
 }
 

@@ -14,7 +14,8 @@ std::string WriteFileSynced(const std::filesystem::path& file, std::string_view 
 // fsyncs the folder so that renames and removals inside it are on disk.
 std::string SyncFolder(const std::filesystem::path& folder);
 
-// Reads a whole file of at most `maxBytes` bytes into `out`.
+// Reads a whole regular file of at most `maxBytes` bytes into `out`, through
+// the bounded read (platform/device/bounded_read.h): never blocks on a FIFO.
 std::string ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out);
 
 }  // namespace snip

@@ -95,6 +95,9 @@ ParsedPrefs ParsePrefs(std::string_view text) {
     } catch (const json::parse_error& e) {
         r.problem = "not valid JSON at byte " + std::to_string(e.byte);
         return r;
+    } catch (const json::exception& e) {  // out_of_range: a number such as 1e400
+        r.problem = std::string("not valid JSON: ") + e.what();
+        return r;
     }
     if (!doc.is_object() || !doc.contains("version") || !doc.contains("values") ||
         !doc.contains("checksum")) {

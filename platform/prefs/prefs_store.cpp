@@ -11,10 +11,19 @@
 // that strikes prefs.json later (a bad sector, a hand edit) falls back to the
 // values saved just before. A damaged file is renamed to <name>.corrupt-1 (older
 // ones move up to -3, the oldest is dropped) for a developer to look at.
+//
+// Whatever else sits at these paths is moved aside the same way: a folder, a
+// FIFO or a device at prefs.json is a damaged file; at prefs.json.tmp or
+// prefs.json.bak it would make every save fail, so it goes before the save.
+// A prefs file that the game is not allowed to read (or that reading fails
+// on) is not damaged: it is left exactly as it is, and the store keeps its
+// values in memory for the session without writing anything, since a save
+// would replace values it never saw.
 #include "platform/prefs/prefs_store.h"
 
 #include <system_error>
 
+#include "platform/device/bounded_read.h"
 #include "platform/device/log.h"
 #include "platform/prefs/durable_file.h"
 
@@ -24,18 +33,22 @@ namespace fs = std::filesystem;
 namespace {
 struct FileCheck {
     bool present = false;
+    bool unreadable = false;  // there, but not ours to read: leave it alone
     std::string problem;
     PrefsValues values;
 };
 
 FileCheck Check(const fs::path& file) {
     FileCheck c;
-    std::error_code ec;
-    c.present = fs::exists(file, ec);
-    if (!c.present) return c;
     std::string bytes;
-    c.problem = ReadSmallFile(file, kMaxPrefsFileBytes, bytes);
-    if (!c.problem.empty()) return c;
+    const ReadResult read = ReadFileBounded(file, kMaxPrefsFileBytes, "a prefs file", bytes);
+    c.present = read.failure != ReadFailure::Missing;
+    if (!c.present) return c;
+    if (!read) {
+        c.problem = read.error;
+        c.unreadable = read.failure == ReadFailure::NotPermitted || read.failure == ReadFailure::Io;
+        return c;
+    }
     ParsedPrefs parsed = ParsePrefs(bytes);
     c.problem = std::move(parsed.problem);
     c.values = std::move(parsed.values);
@@ -43,6 +56,14 @@ FileCheck Check(const fs::path& file) {
 }
 
 bool Good(const FileCheck& c) { return c.present && c.problem.empty(); }
+
+// Something at `path` that is not a regular file (a symbolic link counts as
+// what it is itself, never followed).
+bool WrongKind(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    return !ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st);
+}
 }  // namespace
 
 PrefsStore::PrefsStore(fs::path dir)
@@ -57,11 +78,23 @@ void PrefsStore::Load() {
         LogLine("Prefs: cannot create the folder " + dir_.string() + ": " + ec.message() +
                 "; preferences are kept in memory only");
     }
-    if (fs::remove(temp_, ec)) LogLine("Prefs: removed " + temp_.string() + " left by an unfinished save");
+    if (WrongKind(temp_)) {
+        MoveAsideWrongKind(temp_);
+    } else if (fs::remove(temp_, ec)) {
+        LogLine("Prefs: removed " + temp_.string() + " left by an unfinished save");
+    } else if (ec) {
+        LogLine("Prefs: cannot remove " + temp_.string() + " left by an unfinished save: " + ec.message());
+    }
 
     FileCheck main = Check(main_);
     if (Good(main)) {
         values_ = std::move(main.values);
+        return;
+    }
+    if (main.unreadable) {
+        memoryOnly_ = true;
+        LogLine("Prefs: " + main_.string() + ": " + main.problem +
+                "; left as it is; preferences are kept in memory for this session and not saved");
         return;
     }
     FileCheck backup = Check(backup_);
@@ -76,7 +109,13 @@ void PrefsStore::Load() {
     } else if (Good(backup)) {
         LogLine("Prefs: " + main_.string() + " is missing (a save was interrupted); " + then);
     }
-    if (backup.present && !Good(backup)) {
+    if (backup.unreadable) {
+        // Only the main file can still hold values newer than it; with none
+        // there, the backup holds the last save and must not be replaced.
+        memoryOnly_ = true;
+        LogLine("Prefs: " + backup_.string() + ": " + backup.problem +
+                "; left as it is; preferences are kept in memory for this session and not saved");
+    } else if (backup.present && !Good(backup)) {
         const fs::path aside = SetAside(backup_);
         LogLine("Prefs: " + backup_.string() + ": " + backup.problem +
                 (aside.empty() ? "; could not move it aside" : "; kept it as " + aside.string()) + "; " +
@@ -90,12 +129,18 @@ fs::path PrefsStore::SetAside(const fs::path& damaged) {
         return dir_ / (damaged.filename().string() + ".corrupt-" + std::to_string(n));
     };
     std::error_code ec;
-    fs::remove(name(kKeptDamagedFiles), ec);
+    fs::remove_all(name(kKeptDamagedFiles), ec);
     for (int n = kKeptDamagedFiles - 1; n >= 1; --n) fs::rename(name(n), name(n + 1), ec);
     fs::rename(damaged, name(1), ec);
     return ec ? fs::path() : name(1);
 }
 
+bool PrefsStore::MoveAsideWrongKind(const fs::path& path) {
+    const fs::path aside = SetAside(path);
+    LogLine("Prefs: " + path.string() + " is not a file" +
+            (aside.empty() ? "; could not move it aside" : "; kept it as " + aside.string()));
+    return !aside.empty();
+}
 int PrefsStore::GetInt(const std::string& key) const {
     const auto it = values_.find(key);
     const int* i = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
@@ -133,24 +178,35 @@ void PrefsStore::Set(const std::string& key, PrefsValue value) {
 }
 
 void PrefsStore::Save() {
-    const std::string bytes = SerializePrefs(values_);
     const std::string keptInMemory = "; the change is kept in memory for this session";
+    if (memoryOnly_) {
+        if (!reportedMemoryOnly_) LogLine("Prefs: not saved: the preferences file could not be read at start" + keptInMemory);
+        reportedMemoryOnly_ = true;
+        return;
+    }
+    const std::string bytes = SerializePrefs(values_);
     if (bytes.size() > kMaxPrefsFileBytes) {
         LogLine("Prefs: not saved to " + main_.string() + ": the preferences take " +
                 std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(kMaxPrefsFileBytes) +
                 " a prefs file may hold" + keptInMemory);
         return;
     }
-    std::error_code ec;
+    // A folder or a FIFO where a file of the save goes would fail every save.
+    for (const fs::path* p : {&temp_, &backup_, &main_})
+        if (WrongKind(*p) && !MoveAsideWrongKind(*p)) {
+            LogLine("Prefs: cannot save " + main_.string() + keptInMemory);
+            return;
+        }
+    std::error_code ec, cleanup;
     if (std::string err = WriteFileSynced(temp_, bytes); !err.empty()) {
-        fs::remove(temp_, ec);
+        fs::remove(temp_, cleanup);
         LogLine("Prefs: cannot save " + temp_.string() + ": " + err + keptInMemory);
         return;
     }
     if (mainTrusted_ && fs::exists(main_, ec)) {
         fs::rename(main_, backup_, ec);
         if (ec) {
-            fs::remove(temp_, ec);
+            fs::remove(temp_, cleanup);
             LogLine("Prefs: cannot rename " + main_.string() + " to " + backup_.string() + ": " +
                     ec.message() + keptInMemory);
             return;

@@ -28,6 +28,7 @@ public:
 private:
     void Load();
     std::filesystem::path SetAside(const std::filesystem::path& damaged);
+    bool MoveAsideWrongKind(const std::filesystem::path& path);
     void Set(const std::string& key, PrefsValue value);
     void Save();
 
@@ -39,6 +40,10 @@ private:
     // False while the main file on disk is one this store found damaged and
     // could not move aside: it must then never replace the backup.
     bool mainTrusted_ = true;
+    // True when a prefs file is there but cannot be read: nothing is written
+    // over it, the values live in memory for the session.
+    bool memoryOnly_ = false;
+    bool reportedMemoryOnly_ = false;
 };
 
 // The user's preference folder: SDL_GetPrefPath(org, app); falls back to a folder under the

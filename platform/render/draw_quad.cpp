@@ -29,13 +29,15 @@ bool QuadVertices(const DrawQuad& q, SDL_Vertex out[4], SDL_FPoint texEnd) {
 
     const float pivotScreenX = q.cx - 0.5f * q.w + q.pivotX * q.w;
     const float pivotScreenY = q.cy - 0.5f * q.h + q.pivotY * q.h;
+    const float scaleX = std::clamp(q.scaleX, -kMaxQuadPixels / q.w, kMaxQuadPixels / q.w);
+    const float scaleY = std::clamp(q.scaleY, -kMaxQuadPixels / q.h, kMaxQuadPixels / q.h);
     const float radians = q.rotationDeg * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     // With y pointing down, this standard rotation turns clockwise on screen.
     for (int i = 0; i < 4; ++i) {
-        const float x = local[i][0] * q.scaleX;
-        const float y = local[i][1] * q.scaleY;
+        const float x = local[i][0] * scaleX;
+        const float y = local[i][1] * scaleY;
         out[i].position = {pivotScreenX + x * c - y * s, pivotScreenY + x * s + y * c};
         out[i].color = color;
         out[i].tex_coord = {uv[i][0], uv[i][1]};

@@ -23,7 +23,11 @@ SDL_Color ToSdlColor(RGBA color);
 // Fills top-left, top-right, bottom-right, bottom-left, with texture
 // coordinates from 0,0 to texEnd (where the picture ends in its texture).
 // Returns false when the quad would show nothing (no area, no fill, fully
-// transparent) or its numbers are not finite.
+// transparent) or its numbers are not finite. A quad wider or taller than
+// kMaxQuadPixels is shrunk to that about its pivot: SDL's software renderer
+// crashes on quads millions of pixels across (a scale tween gone wild, nested
+// scales), and nothing of such a quad but a blur of one texel shows anyway.
+inline constexpr float kMaxQuadPixels = 1 << 15;
 bool QuadVertices(const DrawQuad& quad, SDL_Vertex out[4], SDL_FPoint texEnd = {1, 1});
 
 // The two triangles over QuadVertices' corners.

@@ -133,6 +133,12 @@ SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int
     return sprites_->Get(file, pixelW, pixelH);
 }
 
+SDL_Texture* Graphics::TintedSprite(const std::filesystem::path& file, const std::string& key, int pixelW,
+                                    int pixelH, SDL_Color rgb) {
+    return sprites_->GetTinted(file, key, pixelW, pixelH,
+                               static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b);
+}
+
 void Graphics::FinishPendingSprites() { sprites_->FinishPending(); }
 
 int Graphics::PendingSprites() const { return sprites_->Pending(); }
@@ -283,6 +289,7 @@ void Graphics::Present() {
     SDL_RenderPresent(renderer_);
     sprites_->EndFrame();
     text_->EndFrame();
+    ++frame_;
 }
 
 bool Graphics::Screenshot(const std::filesystem::path& png, std::string* error) {

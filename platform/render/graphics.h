@@ -4,6 +4,7 @@
 // nothing of scenes; the engine walks the scene and calls it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,12 @@ public:
     // An SVG size not rasterised yet is queued, and meanwhile the nearest
     // ready size of the file stands in, or null (not drawn) when none is.
     SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH);
+    // The SVG sprite with `rgb` baked into its raster (see SpriteCache::GetTinted); null when
+    // not ready, and then the plain sprite is drawn with the tint.
+    SDL_Texture* TintedSprite(const std::filesystem::path& file, const std::string& key, int pixelW, int pixelH,
+                              SDL_Color rgb);
+    // Frames presented so far.
+    std::uint64_t Frame() const { return frame_; }
     // Blocks until every queued sprite is ready: the next frame drawn is the finished one.
     void FinishPendingSprites();
     // Sprite rasters queued and not ready yet.
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
     SDL_Texture* white_ = nullptr;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace snip

@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <system_error>
+
+#include "platform/device/bounded_read.h"
+#include "platform/render/image_header.h"
+#include "platform/render/svg_size.h"
 
 namespace snip {
 namespace {
 
 // Sprites are the game's own art; anything this large is a broken file.
-constexpr std::uintmax_t kMaxImageBytes = 64u << 20;
+constexpr std::size_t kMaxImageBytes = 64u << 20;
 
 }  // namespace
 
@@ -25,25 +27,12 @@ std::optional<ImageFormat> ImageFormatOf(const std::filesystem::path& file) {
 }
 
 bool ReadImageBytes(const std::filesystem::path& file, std::vector<unsigned char>* out, std::string* error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        *error = ec.message();
+    if (ReadResult read = ReadFileBounded(file, kMaxImageBytes, "a sprite file", *out); !read) {
+        *error = read.error;
         return false;
     }
-    if (size == 0) {
+    if (out->empty()) {
         *error = "the file is empty";
-        return false;
-    }
-    if (size > kMaxImageBytes) {
-        *error = "the file is " + std::to_string(size) + " bytes, more than a sprite can be (" +
-                 std::to_string(kMaxImageBytes) + ")";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    out->resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size))) {
-        *error = "the file cannot be read";
         return false;
     }
     return true;
@@ -58,25 +47,28 @@ SDL_Surface* DecodeImage(const std::vector<unsigned char>& bytes, ImageFormat fo
     }
     // Checking the magic first gives a plain reason, and keeps non-SVG text
     // away from the SVG loader, which leaks what it parsed when it has no size.
+    // The header is checked before a decoder runs: its size against the
+    // limits, and that the file is whole (image_header.h).
     SDL_Surface* surface = nullptr;
-    const char* refused = nullptr;
+    std::string refused;
     switch (format) {
         case ImageFormat::Png:
-            if (IMG_isPNG(rw)) surface = IMG_LoadPNG_RW(rw);
-            else refused = "the file is not a PNG picture";
+            if (CheckPngHeader(bytes.data(), bytes.size(), &refused)) surface = IMG_LoadPNG_RW(rw);
             break;
         case ImageFormat::Jpeg:
-            if (IMG_isJPG(rw)) surface = IMG_LoadJPG_RW(rw);
-            else refused = "the file is not a JPEG picture";
+            if (CheckJpegHeader(bytes.data(), bytes.size(), &refused)) surface = IMG_LoadJPG_RW(rw);
             break;
         case ImageFormat::Svg:
-            if (IMG_isSVG(rw)) surface = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
-            else refused = "the file is not an SVG picture (no <svg> element)";
+            // SDL_image leaks what it parsed of an SVG whose size comes out as
+            // zero, so one that declares no size never reaches it.
+            if (!IMG_isSVG(rw)) refused = "the file is not an SVG picture (no <svg> element)";
+            else if (!SvgDeclaresSize(bytes)) refused = "the SVG declares no size (width and height, or a viewBox)";
+            else if (CheckSvgComplete(bytes.data(), bytes.size(), &refused)) surface = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
             break;
     }
     SDL_RWclose(rw);
     if (!surface) {
-        const char* why = refused ? refused : IMG_GetError();
+        const char* why = refused.empty() ? IMG_GetError() : refused.c_str();
         *error = why && *why ? why : "the picture cannot be decoded";
     }
     return surface;

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/device/write_open.h"
+
 namespace snip {
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error) {
@@ -22,9 +24,21 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& png, st
     if (!shot) return fail(SDL_GetError());
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : std::string("cannot read the frame back: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, png.c_str()) != 0) {
-        ok = false;
-        why = std::string("cannot write the file: ") + IMG_GetError();
+    if (ok) {
+        std::string openError;
+        std::FILE* file = OpenFileForWriting(png, false, openError);
+        SDL_RWops* out = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+        if (!file) {
+            ok = false;
+            why = "cannot write the file: " + openError;
+        } else if (!out) {
+            std::fclose(file);
+            ok = false;
+            why = std::string("cannot write the file: ") + SDL_GetError();
+        } else if (IMG_SavePNG_RW(shot, out, 1) != 0) {
+            ok = false;
+            why = std::string("cannot write the file: ") + IMG_GetError();
+        }
     }
     SDL_FreeSurface(shot);
     return ok || fail(why);

@@ -69,6 +69,28 @@ SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int
     return entry.rasters.front().texture;
 }
 
+SDL_Texture* SpriteCache::GetTinted(const std::filesystem::path& file, const std::string& key, int pixelW,
+                                     int pixelH, Uint32 rgb) {
+    Collect();
+    auto it = entries_.find(std::string_view(key));
+    if (it == entries_.end()) {
+        // Made from the plain entry's picture, once its shape is known.
+        auto plain = entries_.find(std::string_view(file.native()));
+        if (plain == entries_.end() || plain->second.failed || plain->second.format != ImageFormat::Svg ||
+            plain->second.aspect == 0)
+            return nullptr;
+        const Entry& from = plain->second;  // references into the map outlive the insertion below
+        Entry& entry = entries_[key];
+        entry.format = ImageFormat::Svg;
+        entry.svg = from.svg;
+        entry.aspect = from.aspect;
+        entry.exactAspect = from.exactAspect;
+        entry.tint = rgb;
+        return SvgAt(entry, key, pixelW, pixelH);
+    }
+    return it->second.failed ? nullptr : SvgAt(it->second, key, pixelW, pixelH);
+}
+
 SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pixelW, int pixelH) {
     Entry& entry = entries_[file.native()];
     std::vector<unsigned char> bytes;
@@ -114,7 +136,9 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
     const bool steady = Steady(entry, pixelW, pixelH);
     const int exact = SvgExactRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, exact)) return texture;
-    const int width = steady ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
+    // An entry made after its shape was known (a tinted one) starts exactly too.
+    const bool first = entry.rasters.empty() && entry.queued.empty();
+    const int width = steady || first ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, width)) return texture;
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
@@ -128,7 +152,7 @@ void SpriteCache::Want(Entry& entry, const std::string& file, int width, int cov
 }
 
 void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect};
+    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, entry.tint};
     if (width != 0) entry.queued.push_back(width);
     ++pending_;
     if (workers_) {

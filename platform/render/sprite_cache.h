@@ -46,6 +46,13 @@ public:
     // SVG whose size is still being rasterised, the nearest ready size or null.
     // Valid at least until the next EndFrame.
     SDL_Texture* Get(const std::filesystem::path& file, int pixelW, int pixelH);
+    // The same SVG with its colours multiplied by 0xRRGGBB in the raster, kept
+    // under `key` (the caller's own name for the pair, so that no name is built
+    // every frame): drawn untinted, it costs a plain blend instead of the far
+    // slower modulated one. Null until the plain sprite's shape is known and
+    // until a tinted raster is ready: then draw the plain one with the tint.
+    SDL_Texture* GetTinted(const std::filesystem::path& file, const std::string& key, int pixelW, int pixelH,
+                           Uint32 rgb);
 
     // Blocks until every queued raster is a texture.
     void FinishPending();
@@ -94,6 +101,7 @@ private:
         bool queuedForTrim = false;
         ImageFormat format = ImageFormat::Png;
         std::shared_ptr<const std::vector<unsigned char>> svg;  // kept to rasterise again at other sizes
+        Uint32 tint = SvgRasterJob::kNoTint;  // baked into every raster of the entry
         float aspect = 0;              // width / height of the SVG as drawn by its author; 0 until probed
         bool exactAspect = false;      // declared by the SVG, not measured in whole pixels
         std::vector<Raster> rasters;   // a bitmap has exactly one

@@ -47,6 +47,19 @@ bool ArtOpaque(const SDL_Surface& s, SDL_FPoint artEnd) {
     return cols > 0 && rows > 0;
 }
 
+// Multiplies an ARGB8888 surface's colours by 0xRRGGBB as SDL's colour mod does (x * m / 255).
+void Tint(SDL_Surface& s, Uint32 rgb) {
+    const Uint32 tr = (rgb >> 16) & 0xFF, tg = (rgb >> 8) & 0xFF, tb = rgb & 0xFF;
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF000000u) | (((p >> 16) & 0xFF) * tr / 255) << 16 | (((p >> 8) & 0xFF) * tg / 255) << 8 |
+                     ((p & 0xFF) * tb / 255);
+        }
+    }
+}
+
 }  // namespace
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
@@ -74,6 +87,7 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     if (surface) {
         result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
         result.opaque = ArtOpaque(*surface, result.artEnd);
+        if (job.tint != SvgRasterJob::kNoTint) Tint(*surface, job.tint);
     }
     result.surface = std::move(surface);
     return result;

@@ -22,6 +22,8 @@ struct SvgRasterJob {
     int coverW = 0, coverH = 0;
     float aspect = 0;          // as found by the probe, for a sized job
     bool exactAspect = false;  // the aspect is the declared one, not measured in whole pixels
+    Uint32 tint = kNoTint;     // 0xRRGGBB multiplied into the raster's colours, as a colour mod would be
+    static constexpr Uint32 kNoTint = 0xFFFFFF;
 };
 
 struct SvgRasterResult {

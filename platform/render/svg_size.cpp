@@ -61,6 +61,21 @@ float PixelLength(std::string_view value) {
 
 }  // namespace
 
+bool SvgDeclaresSize(const std::vector<unsigned char>& svg) {
+    const std::string_view attrs = RootAttributes({reinterpret_cast<const char*>(svg.data()), svg.size()});
+    auto positive = [](std::string_view value) {  // a number in any unit
+        float v = 0;
+        return !value.empty() && Number(value.data(), value.data() + value.size(), &v) && v > 0;
+    };
+    if (positive(Attribute(attrs, "width")) && positive(Attribute(attrs, "height"))) return true;
+    const std::string_view box = Attribute(attrs, "viewBox");
+    float viewBox[4] = {};
+    const char* p = box.data();
+    for (float& n : viewBox)
+        if (p) p = Number(p, box.data() + box.size(), &n);
+    return p && !box.empty() && viewBox[2] > 0 && viewBox[3] > 0;
+}
+
 float SvgDeclaredAspect(const std::vector<unsigned char>& svg) {
     const std::string_view attrs = RootAttributes({reinterpret_cast<const char*>(svg.data()), svg.size()});
     float w = 0, h = 0;

@@ -11,4 +11,9 @@ namespace snip {
 // side is not declared that way (other units, percentages, no size at all).
 float SvgDeclaredAspect(const std::vector<unsigned char>& svg);
 
+// Whether the root element says how big the picture is: a width and a height
+// above 0 (in any units), or a viewBox of a positive size. The rasteriser
+// leaks what it parsed of an SVG whose size comes out as 0.
+bool SvgDeclaresSize(const std::vector<unsigned char>& svg);
+
 }  // namespace snip

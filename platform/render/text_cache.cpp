@@ -98,6 +98,17 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
     if (outW) *outW = 0;
     if (outH) *outH = 0;
     if (utf8.empty()) return nullptr;
+    if (utf8.size() > kMaxTextBytes) {
+        // Wrapped text costs more than the square of its length: a text set
+        // at run time past the scenes' own limit is drawn cut, not for minutes.
+        size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        if (!reportedLongText_)
+            LogLine("render: a text of " + std::to_string(utf8.size()) + " bytes is drawn cut to its first " +
+                    std::to_string(cut));
+        reportedLongText_ = true;
+        utf8 = utf8.substr(0, cut);
+    }
     const KeyView key{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0), lines};
     auto it = entries_.find(key);
     if (it == entries_.end()) {

@@ -25,6 +25,10 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // The longest text drawn; a longer one is drawn cut here, at a whole
+    // character (the scene loader refuses labels past the same length).
+    static constexpr size_t kMaxTextBytes = 4096;
+
     // Null (and 0 x 0) for empty text or when it cannot be rendered.
     // wrapWidthPx <= 0 breaks lines only at '\n'. Valid at least until the next EndFrame.
     SDL_Texture* Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
@@ -70,6 +74,7 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     bool fontFailed_ = false;
+    bool reportedLongText_ = false;
     TTF_Font* font_ = nullptr;  // opened at the first text
     int fontSize_ = 0;          // the size font_ is set to
     Map entries_;

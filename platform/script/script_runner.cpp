@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/audio/audio_service.h"
 #include "platform/core/world.h"
+#include "platform/device/bounded_read.h"
 #include "platform/device/log.h"
 #include "platform/script/script_targets.h"
 #include "platform/script/script_words.h"
@@ -214,16 +214,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
 }
 
 int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LogLine(file.string() + ": cannot open the script");
+    std::string text;
+    if (ReadResult read = ReadFileBounded(file, kMaxScriptBytes, "a script", text); !read) {
+        LogLine(file.string() + ": cannot read the script: " + read.error);
         return 1;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!ParseScript(buf.str(), file.string(), commands, error)) {
+    if (!ParseScript(text, file.string(), commands, error)) {
         LogLine(error);
         return 1;
     }

@@ -178,7 +178,12 @@ private:
     bool quiet_ = false;  // a waitfor trying its expectation: failures are not logged
 };
 
-// Reads and runs a script file; the convenience the app's --script uses.
+// The longest play script of the game is a few KB; a file past this is not one.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+// Reads and runs a script file; the convenience the app's --script uses. A
+// file that cannot be read (missing, a folder, a device, too large) fails
+// with status 1 and a line saying why.
 int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host);
 
 }  // namespace snip

@@ -26,16 +26,14 @@ bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0 || key.r
 // Reads an array of minCount to maxCount numbers, or a lone number when allowed.
 bool LoadNumbers(const json& j, TweenValue& out, size_t minCount, size_t maxCount, bool allowNumber,
                  FieldContext& c, const std::string& what) {
+    // JsonFloat keeps each within +-1e9: a bigger double cast to float is undefined.
     if (allowNumber && j.is_number()) {
-        out.v[0] = j.get<float>();
         out.count = 1;
-        return std::isfinite(out.v[0]) || c.Expected(what, j);
+        return JsonFloat(j, out.v[0]) || c.Expected(what, j);
     }
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return c.Expected(what, j);
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) return c.Expected(what, j);
-        out.v[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!JsonFloat(j[i], out.v[i])) return c.Expected(what, j);
     out.count = static_cast<int>(j.size());
     return true;
 }
@@ -52,9 +50,8 @@ bool LoadValue(TweenProperty p, const json& j, TweenValue& out, FieldContext& c)
             if (out.count == 1) out = {{out.v[0], out.v[0], 0, 0}, 2};
             return true;
         case TweenProperty::Rotation:
-            if (!j.is_number() || !std::isfinite(j.get<float>())) return c.Expected("a number of degrees", j);
-            out = {{j.get<float>(), 0, 0, 0}, 1};
-            return true;
+            out = {{0, 0, 0, 0}, 1};
+            return JsonFloat(j, out.v[0]) || c.Expected("a number of degrees", j);
         case TweenProperty::Color: {
             Color col;
             if (!FieldCodec<Color>::Load(j, col, c)) return false;
@@ -62,9 +59,8 @@ bool LoadValue(TweenProperty p, const json& j, TweenValue& out, FieldContext& c)
             return true;
         }
         case TweenProperty::Alpha:
-            if (!j.is_number() || !(j.get<float>() >= 0 && j.get<float>() <= 1))
-                return c.Expected("an alpha from 0 to 1", j);
-            out = {{j.get<float>(), 0, 0, 0}, 1};
+            out = {{0, 0, 0, 0}, 1};
+            if (!JsonFloat(j, out.v[0], 1) || out.v[0] < 0) return c.Expected("an alpha from 0 to 1", j);
             return true;
     }
     return false;
@@ -79,9 +75,7 @@ json DumpValue(TweenProperty p, const TweenValue& v, const DumpContext& d) {
 }
 
 bool LoadNonNegative(const json& j, float& out, FieldContext& c) {
-    if (!j.is_number() || !(j.get<float>() >= 0) || !std::isfinite(j.get<float>()))
-        return c.Expected("a number of seconds, 0 or more", j);
-    out = j.get<float>();
+    if (!JsonFloat(j, out) || !(out >= 0)) return c.Expected("a number of seconds, 0 or more", j);
     return true;
 }
 

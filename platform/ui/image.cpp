@@ -37,7 +37,14 @@ void Image::Draw(const DrawContext& ctx) {
         ctx.gfx.Fill(q);
         return;
     }
-    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));
+    const int w = RasterPixels(q.w), h = RasterPixels(q.h);
+    // The plain raster is asked for even when the baked one is drawn, so that a change of
+    // tint finds it ready instead of showing nothing until it is made again.
+    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, w, h);
+    if (SDL_Texture* baked = tint_.Baked(ctx.gfx, sprite, ToSdlColor(q.tint), w, h)) {
+        texture = baked;
+        q.tint.r = q.tint.g = q.tint.b = 1;  // the colour is in the raster
+    }
     int tw = 0, th = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     if (preserveAspect) {

@@ -7,6 +7,7 @@
 #include "platform/core/assets.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite_holder.h"
+#include "platform/ui/steady_tint.h"
 
 namespace snip {
 
@@ -41,6 +42,9 @@ public:
     bool preserveAspect = false;  // fit the sprite inside the rect, centred, keeping its shape
     ImageType type = ImageType::Simple;
     float fillAmount = 1;  // filled type: the part shown, from the left, 0..1
+
+private:
+    SteadyTint tint_;
 };
 
 }  // namespace snip

@@ -30,7 +30,8 @@ public:
         c.Field("text", &Text::text)
             .Field("fontSize", &Text::fontSize)
             .Field("alignment", &Text::alignment)
-            .Field("wrap", &Text::wrap);
+            .Field("wrap", &Text::wrap)
+            .Cost([](const Text& t) { return SceneCost{0, t.text.size()}; });
     }
     Text() { color = {0.29f, 0.2f, 0.36f, 1}; }  // a soft dark plum reads well on the pastel screens
     void Draw(const DrawContext& ctx) override;

@@ -1,10 +1,14 @@
-// The banner's place stays clear: on the reward screen and the menu no
-// control the child needs lies under the banner that the game's ad settings
-// ask for, at every common screen shape; and the reward screen's own
-// controls are big, on the screen and uncovered. (The dress selection's
-// rack reaches about 20 canvas units into a top banner on 16:9 screens: see
-// ads/README.md.)
+// The banner's place stays clear: on the reward screen, the menu, the
+// wardrobe (as it opens, with each menu and its colour wheel out, and
+// finished) and the congratulation screen no control lies under the banner
+// that the game's ad settings ask for, at every common screen shape; and the
+// reward screen's own controls are big, on the screen and uncovered. (The
+// dress selection's rack reaches about 20 canvas units into a top banner on
+// 16:9 screens: see ads/README.md.)
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ads/admob_ads.h"
 #include "platform/ui/button.h"
@@ -29,6 +33,19 @@ struct Screen_ {
 
 class BannerLayout : public ::testing::TestWithParam<Shape> {};
 
+void Click(AdsWorld& w, const std::string& path) { w.At(path).Get<Button>()->Click(); }
+
+// The wardrobe with the menu of `tab` out and its first item picked, which
+// brings that category's colour wheel.
+std::function<void(AdsWorld&)> WardrobeMenu(std::string tab, std::string menu) {
+    return [tab, menu](AdsWorld& w) {
+        Click(w, "Canvas/Wardrobe/Tabs/" + tab);
+        w.Seconds(1);
+        Click(w, "Canvas/Wardrobe/Menus/" + menu + "/View/Content/Item1");
+        w.Seconds(1);
+    };
+}
+
 std::vector<std::pair<SceneObject*, Rect>> ShownButtons(AdsWorld& w) {
     for (auto& root : w.world->Roots())
         if (Canvas* c = root->Get<Canvas>()) c->Refresh();
@@ -49,10 +66,23 @@ TEST_P(BannerLayout, NoControlLiesUnderTheBanner) {
     const Screen_ kScreens[] = {
         {"Rewards", [](AdsWorld&) {}},
         {"MainMenu", [](AdsWorld& w) { w.world->FindFirst<PrivacyPolicy>(true)->OnClickContinueButton(); }},
+        {"Wardrobe", [](AdsWorld&) {}},
+        {"Wardrobe", WardrobeMenu("Dress", "DressingScrollView")},
+        {"Wardrobe", WardrobeMenu("Pants", "PentScrollView")},
+        {"Wardrobe", WardrobeMenu("Hair", "HairScrollView")},
+        {"Wardrobe", WardrobeMenu("Glasses", "GlasesScrollView")},
+        {"Wardrobe",  // finished: the forward button and the promotion place show
+         [](AdsWorld& w) {
+             w.At("Canvas/Wardrobe/Forward").SetActive(true);
+             w.At("Canvas/Wardrobe/CrossPromotion").SetActive(true);
+         }},
+        {"Congrats", [](AdsWorld&) {}},
     };
+    AdsOptions options;
+    options.build.insert(options.build.end(), {"Wardrobe", "Congrats"});
     for (const Screen_& s : kScreens) {
         SCOPED_TRACE(s.scene);
-        AdsWorld w;
+        AdsWorld w(options);
         w.screen = {shape.width, shape.height};
         w.CopyGameScene(s.scene);
         w.WriteAdsScene("A");
@@ -72,27 +102,49 @@ TEST_P(BannerLayout, NoControlLiesUnderTheBanner) {
     }
 }
 
-TEST_P(BannerLayout, TheRewardScreensControlsAreBigOnTheScreenAndUncovered) {
+// The screens around the rewards: every shown control big (a child's 160
+// canvas units, 120 for the grown-ups' quiet ones), on the screen, apart from
+// the others and the one a press at its centre reaches.
+TEST_P(BannerLayout, TheRewardAndCongratulationScreensControlsAreBigOnTheScreenAndUncovered) {
     const Shape shape = GetParam();
-    AdsWorld w;
-    w.screen = {shape.width, shape.height};
-    w.CopyGameScene("Rewards");
-    ASSERT_TRUE(w.world->LoadSceneNow("Rewards"));
-    w.Frames(2);
-    const auto buttons = ShownButtons(w);
-    ASSERT_EQ(buttons.size(), 2u);  // home and watch
-    UiRaycaster ray;
-    const float scale = CanvasOf(*buttons.front().first)->scaleFactor;
-    for (auto& [o, r] : buttons) {
-        SCOPED_TRACE(o->Path());
-        EXPECT_GE(std::min(r.w, r.h) / scale, 159.5f);
-        EXPECT_GE(r.x, 0.f);
-        EXPECT_GE(r.y, 0.f);
-        EXPECT_LE(r.x + r.w, shape.width + 0.5f);
-        EXPECT_LE(r.y + r.h, shape.height + 0.5f);
-        EXPECT_EQ(ray.PointerTarget(*w.world, {r.x + r.w / 2, r.y + r.h / 2}), o) << "something covers it";
+    struct Expected {
+        const char* scene;
+        std::vector<std::string> controls;
+        std::vector<std::string> forGrownups;
+    };
+    const Expected kScreens[] = {
+        {"Rewards", {"Canvas/Prize/Watch", "Canvas/Home"}, {}},
+        {"Congrats", {"Canvas/StartOver", "Canvas/Home", "Canvas/Rewards"}, {"Canvas/Rewards"}},
+    };
+    AdsOptions options;
+    options.build.push_back("Congrats");
+    for (const Expected& e : kScreens) {
+        SCOPED_TRACE(e.scene);
+        AdsWorld w(options);
+        w.screen = {shape.width, shape.height};
+        w.CopyGameScene(e.scene);
+        ASSERT_TRUE(w.world->LoadSceneNow(e.scene));
+        w.Frames(2);
+        const auto buttons = ShownButtons(w);
+        std::vector<std::string> paths;
+        for (auto& b : buttons) paths.push_back(b.first->Path());
+        EXPECT_THAT(paths, ::testing::UnorderedElementsAreArray(e.controls));
+        UiRaycaster ray;
+        const float scale = CanvasOf(*buttons.front().first)->scaleFactor;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            auto& [o, r] = buttons[i];
+            SCOPED_TRACE(o->Path());
+            const bool grownups = std::ranges::find(e.forGrownups, o->Path()) != e.forGrownups.end();
+            EXPECT_GE(std::min(r.w, r.h) / scale, grownups ? 119.5f : 159.5f);
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.x + r.w, shape.width + 0.5f);
+            EXPECT_LE(r.y + r.h, shape.height + 0.5f);
+            EXPECT_EQ(ray.PointerTarget(*w.world, {r.x + r.w / 2, r.y + r.h / 2}), o) << "something covers it";
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(r, buttons[j].second)) << "overlaps " << buttons[j].first->Path();
+        }
     }
-    EXPECT_FALSE(Overlap(buttons[0].second, buttons[1].second));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, BannerLayout, ::testing::ValuesIn(kShapes),

@@ -1,7 +1,9 @@
-// Runs the fuzz entry over every file given on the command line, then over
-// deterministic mutations of them (byte flips, cuts, splices).
+// Runs a fuzz entry over every seed given on the command line (files, or
+// folders whose files, in every subfolder too, are all seeds), then over deterministic mutations of
+// them (byte flips, cuts, splices): the fuzzers' corpus as a plain test.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -10,13 +12,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+namespace {
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> corpus;
     for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::stringstream b;
-        b << in.rdbuf();
-        corpus.push_back(b.str());
+        const std::filesystem::path seed(argv[i]);
+        if (std::filesystem::is_directory(seed)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(seed))
+                if (entry.is_regular_file()) corpus.push_back(Read(entry.path()));
+        } else {
+            corpus.push_back(Read(seed));
+        }
     }
     if (corpus.empty()) corpus.push_back("{}");
     std::mt19937 rng(7);
@@ -24,7 +38,7 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     };
     for (auto& c : corpus) run(c);
-    const char tokens[] = "{}[]\",:0123456789-.etrufalsn/\\${}";
+    const char tokens[] = "{}[]\",:0123456789-.etrufalsn/\\${}# \n";
     for (int round = 0; round < 3000; ++round) {
         std::string s = corpus[rng() % corpus.size()];
         int edits = 1 + rng() % 8;

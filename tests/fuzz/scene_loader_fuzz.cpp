@@ -1,6 +1,6 @@
 // Fuzz entry for the scene loader: any bytes must give either a scene or a
 // list of located errors, never a crash, a hang or a leak.
-//   clang++ -fsanitize=fuzzer,address ... (cmake -DSNIP_FUZZ=ON with clang)
+//   make fuzz (clang, every library instrumented; see tools/run-fuzzers.sh)
 // Without libFuzzer, scene_loader_fuzz_replay runs the same entry over the
 // seed corpus and a fixed number of mutations of it (a CTest).
 #include <cstddef>

@@ -78,7 +78,7 @@ const std::map<std::string, Size> kSprites = {
     {"iron", {320, 240}},          {"ironing_board", {1500, 520}},   {"dress_creases", {400, 560}},
     {"doll", {400, 800}},          {"dress_slip", {400, 560}},       {"item_hat", {256, 256}},
     {"item_bag", {256, 256}},      {"item_necklace", {256, 256}},    {"item_shoes", {256, 256}},
-    {"item_bow", {256, 256}},
+    {"item_bow", {256, 256}},      {"hint_ring", {256, 256}},
     {"promo_placeholder", {256, 256}}, {"promo_frame", {256, 256}},
 };
 

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/core/world.h"
+#include "platform/device/log.h"
 #include "tests/platform/audio/audio_fixture.h"
 
 namespace snip::test {
@@ -233,6 +234,33 @@ TEST_P(SourceWorld, AnInactiveSourceWakesWithTheFieldsSetMeanwhile) {
     Ticks(600);
     EXPECT_TRUE(Source().IsPlaying()) << "looping";
     EXPECT_THAT(EventLines(), ElementsAre("Mute 1 sounds/click @0", "Play 1 sounds/click @0"));
+}
+
+// Inputs: a scene whose source names a sound that is missing, or whose file
+// is damaged (text, a cut WAV, a folder).
+// Expected: the scene loads, that clip plays silently for no time, and one
+// line says which sound and why; the scene checker's strict catalog refuses it.
+TEST_P(SourceWorld, AMissingOrBrokenSoundPlaysSilentlyAndTheSceneLoads) {
+    folder_.Bytes("sounds/page.wav", "<html>not found</html>");
+    folder_.Truncated("sounds/cut.wav", 22050, 100);
+    std::filesystem::create_directories(folder_.Path() / "sounds/folder.wav");
+    for (const char* name : {"sounds/absent", "sounds/page", "sounds/cut", "sounds/folder"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        ASSERT_TRUE(LoadRadio(R"(,"clip":")" + std::string(name) + R"(","playOnEnable":true)"));
+        EXPECT_TRUE(log.ContainsSubstring(std::string("audio: clip \"") + name)) << log.Lines().front();
+        EXPECT_TRUE(log.ContainsSubstring("plays silently"));
+        Ticks(1);
+        EXPECT_FALSE(Source().IsPlaying()) << "a silent clip lasts no time";
+        Fresh();
+    }
+    FolderAssets strict({folder_.Path()}, audio_.get(), /*strictClips=*/true);
+    ClipRef clip;
+    std::string why;
+    EXPECT_FALSE(strict.ResolveClip("sounds/page", clip, why));
+    EXPECT_EQ(why, "cannot decode " + (folder_.Path() / "sounds/page.wav").string());
+    EXPECT_FALSE(strict.ResolveClip("sounds/absent", clip, why));
+    EXPECT_NE(why.find("no such asset"), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SourceWorld, ::testing::Values(Backend{"Mixer", false}, Backend{"Silent", true}),

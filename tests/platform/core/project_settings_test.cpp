@@ -2,6 +2,8 @@
 // error for anything else.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/core/project_settings.h"
@@ -62,7 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "fixedStep": 0})",
                    "/fixedStep: expected seconds from 0.001 to 1"},
         BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "game": []})",
-                   "/game: expected an object of game settings"}));
+                   "/game: expected an object of game settings"},
+        // Hostile numbers: past a double, huge, negative, of the wrong kind.
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "fixedStep": 1e400})",
+                   " not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "fixedStep": -1e300})",
+                   "/fixedStep: expected seconds from 0.001 to 1"},
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "maxFixedStepsPerFrame": 2.5})",
+                   "/maxFixedStepsPerFrame: expected a whole number from 1 to 100"},
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "maxFixedStepsPerFrame": 1e300})",
+                   "/maxFixedStepsPerFrame: expected a whole number from 1 to 100"},
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "referenceResolution": [1e300, 1080]})",
+                   "/referenceResolution: expected [width, height], each from 1 to 16384"},
+        BadProject{R"({"build": ["A"], "packageId": "a", "version": "1", "referenceResolution": [1920, "1080"]})",
+                   "/referenceResolution: expected [width, height], each from 1 to 16384"}));
 
 TEST(ProjectSettings, AFileThatIsNotJsonOrMissingSaysSo) {
     std::string error;
@@ -71,6 +86,27 @@ TEST(ProjectSettings, AFileThatIsNotJsonOrMissingSaysSo) {
     error.clear();
     EXPECT_FALSE(ProjectSettings::Load("/nonexistent/project.json", error));
     EXPECT_NE(error.find("/nonexistent/project.json"), std::string::npos) << error;
+}
+
+// Inputs: a folder, a FIFO and a device given as the project file.
+// Expected: a message saying what it is; nothing blocks or reads for ever.
+TEST(ProjectSettings, APathThatIsNotAFileSaysWhatItIs) {
+    const auto dir = std::filesystem::temp_directory_path() / ("snip-project-kind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "fifo.json";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir, ": cannot read the project settings: it is a folder, not a file"},
+        {fifo, ": cannot read the project settings: it is a FIFO (named pipe), not a file"},
+        {"/dev/zero", ": cannot read the project settings: it is a device, not a file"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(ProjectSettings::Load(path, error));
+        EXPECT_EQ(error, path.string() + message);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

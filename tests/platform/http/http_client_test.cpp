@@ -81,9 +81,9 @@ const Answer kAnswers[] = {
     {"/big", Image, 0, "the body is larger than 8388608 bytes"},
     {"/html.png", Image, 0, "HTTP 200, not a PNG or a JPEG"},
     {"/404", Image, 0, "HTTP 404, not a PNG or a JPEG"},
-    {"/truncated.png", Image, 0, "a PNG that is cut off"},
-    {"/truncated.jpg", Image, 0, "a JPEG that is cut off"},
-    {"/huge.png", Image, 0, "30000x30000 pixels, larger than 2048"},
+    {"/truncated.png", Image, 0, "the PNG is cut short"},
+    {"/truncated.jpg", Image, 0, "the JPEG is cut short"},
+    {"/huge.png", Image, 0, "the PNG says it is 30000 x 30000 pixels"},
     {"/to-file", Text, 0, "only http and https are followed"},
 };
 

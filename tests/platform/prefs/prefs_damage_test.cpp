@@ -2,6 +2,7 @@
 // starts with the last good values, names the file and the fault in the log,
 // and keeps the damaged file aside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <tuple>
@@ -83,7 +84,14 @@ const DamageCase kCases[] = {
      ": value of \"Deep\" is an array; expected an integer or a string;"},
     {"HugeFile",
      [](const SavedBytes& b) { return b.newFile + std::string((2 << 20) - b.newFile.size(), ' '); },
-     ": the file is 2097152 bytes, more than the 1048576 a prefs file may hold;"},
+     ": the file is 2097152 bytes; a prefs file may hold at most 1048576;"},
+    // Numbers past a double: the JSON reader gives them as out of range, not as a parse error.
+    {"NumberPastADouble",
+     [](const SavedBytes& b) { return Replace(b.newFile, "\"Counter\": 2", "\"Counter\": 1e400"); },
+     ": not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400';"},
+    {"VersionPastADouble",
+     [](const SavedBytes& b) { return Replace(b.newFile, "\"version\": 1", "\"version\": -1e999999"); },
+     ": not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e999999';"},
 };
 
 class PrefsDamageTest : public ::testing::TestWithParam<std::tuple<DamageCase, bool>> {
@@ -141,8 +149,23 @@ TEST(PrefsDamage, MainThatIsAFolderIsSetAside) {
     LogCapture log;
     PrefsStore store(folder.path());
     ExpectGeneration(store, Generation::kOld);
-    EXPECT_TRUE(log.ContainsSubstring(": not a regular file; kept it as "));
+    EXPECT_TRUE(log.ContainsSubstring(": it is a folder, not a file; kept it as "));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "prefs.json.corrupt-1" / "inner"));
+    SetLogToStderr(true);
+}
+
+// A FIFO would block the start for ever if it were opened for reading as a file.
+TEST(PrefsDamage, MainThatIsAFifoIsSetAsideWithoutBlocking) {
+    SetLogToStderr(false);
+    TempFolder folder;
+    const SavedBytes saved = MakeSavedBytes();
+    ASSERT_EQ(::mkfifo((folder.path() / PrefsStore::kMainName).c_str(), 0644), 0);
+    WriteBytes(folder.path() / PrefsStore::kBackupName, saved.oldFile);
+    LogCapture log;
+    PrefsStore store(folder.path());
+    ExpectGeneration(store, Generation::kOld);
+    EXPECT_TRUE(log.ContainsSubstring(": it is a FIFO (named pipe), not a file; kept it as "));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "prefs.json.corrupt-1"));
     SetLogToStderr(true);
 }
 

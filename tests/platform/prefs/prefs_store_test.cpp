@@ -3,6 +3,9 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -111,39 +114,86 @@ TEST_F(PrefsStoreTest, OversizedStoreStaysInMemoryAndTheFileKeepsTheLastGoodValu
     EXPECT_FALSE(reopened.HasKey("Big"));
 }
 
-// Each blocker makes one step of the save fail; the values stay in memory and
-// the files on disk keep the last good values.
-struct BlockedSave {
+// Something that is not a file at a path the save uses would make every save
+// fail (and so consent be asked at every start): it is moved aside, the save
+// goes through, and the next start reads the new value.
+struct SidePathBlocker {
     const char* name;
-    const char* blocked;  // made a folder with a file inside, so it can be neither replaced nor removed
-    const char* logged;
+    const char* path;
+    bool fifo;  // else a folder with a file inside, so it can be neither replaced nor removed
 };
-void PrintTo(const BlockedSave& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const SidePathBlocker& b, std::ostream* os) { *os << b.name; }
 
-class PrefsBlockedSaveTest : public PrefsStoreTest, public ::testing::WithParamInterface<BlockedSave> {};
+class PrefsSidePathTest : public PrefsStoreTest, public ::testing::WithParamInterface<SidePathBlocker> {};
 
-TEST_P(PrefsBlockedSaveTest, KeepsValuesInMemoryAndTheLastGoodFile) {
+TEST_P(PrefsSidePathTest, IsMovedAsideAndTheSaveGoesOn) {
     {
         PrefsStore store(folder_.path());
         store.SetString("SoundMute", "False");
     }
-    std::filesystem::create_directories(folder_.path() / GetParam().blocked / "inner");
+    const std::filesystem::path blocked = folder_.path() / GetParam().path;
+    if (GetParam().fifo) ASSERT_EQ(::mkfifo(blocked.c_str(), 0644), 0);
+    else std::filesystem::create_directories(blocked / "inner");
     LogCapture log;
     {
         PrefsStore store(folder_.path());
-        store.SetString("SoundMute", "True");
-        EXPECT_EQ(store.GetString("SoundMute"), "True");
+        store.SetString("PolicyAgreed", "1");
     }
-    EXPECT_TRUE(log.ContainsSubstring(GetParam().logged)) << (log.Lines().empty() ? "" : log.Lines().back());
-    EXPECT_TRUE(log.ContainsSubstring("; the change is kept in memory for this session"));
-    EXPECT_EQ(PrefsStore(folder_.path()).GetString("SoundMute"), "False");
+    EXPECT_TRUE(log.ContainsSubstring("Prefs: " + blocked.string() + " is not a file; kept it as " +
+                                      blocked.string() + ".corrupt-1"))
+        << (log.Lines().empty() ? "" : log.Lines().front());
+    EXPECT_FALSE(log.ContainsSubstring("kept in memory"));
+    EXPECT_EQ(std::filesystem::status(blocked.string() + ".corrupt-1").type(),
+              GetParam().fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    PrefsStore reopened(folder_.path());
+    EXPECT_EQ(reopened.GetString("PolicyAgreed"), "1");
+    EXPECT_EQ(reopened.GetString("SoundMute"), "False");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SaveSteps, PrefsBlockedSaveTest,
-    ::testing::Values(BlockedSave{"TempFile", PrefsStore::kTempName, "Prefs: cannot save "},
-                      BlockedSave{"Backup", PrefsStore::kBackupName, "Prefs: cannot rename "}),
+    SaveSteps, PrefsSidePathTest,
+    ::testing::Values(SidePathBlocker{"TempFolder", PrefsStore::kTempName, false},
+                      SidePathBlocker{"TempFifo", PrefsStore::kTempName, true},
+                      SidePathBlocker{"BackupFolder", PrefsStore::kBackupName, false},
+                      SidePathBlocker{"BackupFifo", PrefsStore::kBackupName, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A good prefs file that this user may not read is not damaged: it is left
+// as it is, the values live in memory, and nothing is written over it. Run
+// in a child that drops to an unprivileged user, as root reads any file.
+TEST_F(PrefsStoreTest, AFileThatMayNotBeReadIsLeftAloneAndValuesStayInMemory) {
+    {
+        PrefsStore store(folder_.path());
+        store.SetString("PolicyAgreed", "1");
+    }
+    const std::filesystem::path main = folder_.path() / PrefsStore::kMainName;
+    const std::string before = ReadBytes(main);
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(main, std::filesystem::perms::none);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        LogCapture log;
+        PrefsStore store(folder_.path());
+        if (store.HasKey("PolicyAgreed")) ::_exit(11);
+        store.SetString("SoundMute", "True");
+        if (store.GetString("SoundMute") != "True") ::_exit(12);
+        if (!log.ContainsSubstring("Prefs: " + main.string() +
+                                   ": not allowed to read it (Permission denied); left as it is; preferences are "
+                                   "kept in memory for this session and not saved"))
+            ::_exit(13);
+        if (!log.ContainsSubstring("; the change is kept in memory for this session")) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot drop privileges, 11: read values, 12: lost the change, 13-14: log";
+    std::filesystem::permissions(main, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadBytes(main), before);
+    EXPECT_FALSE(std::filesystem::exists(main.string() + ".corrupt-1"));
+}
 
 // Running as root, permissions stop nothing; a regular file where the folder
 // (or a folder above it) should be stops every write.

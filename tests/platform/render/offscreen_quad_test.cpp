@@ -54,9 +54,11 @@ TEST_F(OffscreenQuadTest, ZoomedSpritesStayInPlaceBeyondTheScreenEdges) {
 
 // Beyond a few hundred pixels a texel the cut is made at the screen edge:
 // the picture may shift by part of a texel, but it still covers the screen.
+// Past kMaxQuadPixels the quad is shrunk to that size (SDL crashed on a quad
+// of 1e14 pixels, as nested scales of a scene can make).
 TEST_F(OffscreenQuadTest, HugeMagnificationStillCoversTheScreen) {
     SDL_Texture* texture = Halves();
-    for (float scale : {1e3f, 1e6f}) {
+    for (float scale : {1e3f, 1e6f, 1e12f, 1e30f}) {
         for (float rotation : {0.0f, 33.0f}) {
             SCOPED_TRACE("scale " + std::to_string(scale) + ", turned " + std::to_string(rotation));
             gfx_->Clear(kBlue);

@@ -6,6 +6,7 @@
 
 #include "platform/device/log.h"
 #include "platform/render/default_font.h"
+#include "platform/render/text_cache.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace snip::test {
@@ -35,6 +36,24 @@ TEST_F(TextTest, TextDrawsTintedPixelsInsideItsQuadOnly) {
     const int left = 400 - w / 2, top = 300 - h / 2;
     EXPECT_GT(CountNear(left, top, left + w, top + h, 255, 128, 0), 20);
     EXPECT_EQ(CountNear(left - 40, top - 40, left + w + 40, top, 255, 128, 0), 0);
+}
+
+// Wrapped text costs more than the square of its length; a text of megabytes
+// would stall a frame for minutes. It is drawn cut to kMaxTextBytes, at a
+// whole character, with one log line.
+TEST_F(TextTest, AHugeTextIsDrawnCutToTheLongestText) {
+    // Three bytes first put the second byte of an "é" at kMaxTextBytes: the cut is one byte short of it.
+    std::string huge = "abc";
+    while (huge.size() < (7u << 20)) huge += "snip\xc3\xa9 ";
+    ASSERT_EQ(huge[TextCache::kMaxTextBytes], '\xa9');
+    const size_t cut = TextCache::kMaxTextBytes - 1;
+    int cutW = 0, cutH = 0, w = 0, h = 0;
+    ASSERT_NE(gfx_->Text(huge.substr(0, cut), 24, 800, &cutW, &cutH), nullptr);
+    LogCapture log;
+    ASSERT_NE(gfx_->Text(huge, 24, 800, &w, &h), nullptr);
+    EXPECT_EQ(w, cutW);
+    EXPECT_EQ(h, cutH);
+    EXPECT_TRUE(log.ContainsSubstring("render: a text of " + std::to_string(huge.size()) + " bytes is drawn cut"));
 }
 
 TEST_F(TextTest, EmptyTextIsNullAndZeroSized) {
