@@ -166,9 +166,10 @@ TEST_P(CpPanelTiles, WithoutPicturesShowTheirCardsAndTapsDoNothing) {
     ASSERT_TRUE(w.Settle());
     FakeBrowser browser;
     LogCapture log;
-    for (const std::string& tile : p.tiles) {
+    for (size_t i = 0; i < p.tiles.size(); ++i) {
+        const std::string& tile = p.tiles[i];
         SCOPED_TRACE(tile);
-        EXPECT_FALSE(cpManager::instance->_links.at(0).CpTexture);
+        EXPECT_FALSE(cpManager::instance->_links.at(p.entries[i]).CpTexture);
         const Image& card = w.game.Get<Image>(tile);
         EXPECT_TRUE(card.Enabled());
         EXPECT_EQ(card.sprite.name, "sprites/promo_placeholder");
@@ -194,6 +195,7 @@ struct Shape {
 };
 
 const Shape kShapes[] = {{"Wide16x9", 1280, 720}, {"Phone19x9", 2340, 1080}, {"Tablet4x3", 2048, 1536}};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 class CpPanelTilesOnScreens : public ::testing::TestWithParam<std::tuple<Panel, Shape>> {};
 
