@@ -150,7 +150,7 @@ add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_te
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)
-# The menu's promotion tiles end to end, against the test server and then without it.
+# The promotion tiles of the menu and the cp panels end to end, against the test server and then without it.
 add_test(NAME play_promo_tiles
   COMMAND ${CMAKE_SOURCE_DIR}/tests/promo_play/run_promo_play.sh $<TARGET_FILE:snipstitch> $<TARGET_FILE:promo_test_server>
           ${CMAKE_BINARY_DIR}/play/promo_tiles ${CMAKE_SOURCE_DIR}/tests/promo_play)

@@ -309,7 +309,8 @@ class WardrobeShapes : public ::testing::TestWithParam<Shape> {};
 // With every menu open in turn and at the finish: each shown control lies on
 // the screen, at least 100 canvas units across, and a press at its centre
 // reaches it; of a menu's items, exactly those whose centre lies in the
-// menu's frame can be pressed.
+// menu's frame can be pressed. (The promotion tiles here have no catalogue
+// to fill them; the tiles with their pictures: tests/promo/cp_tiles_test.cpp.)
 TEST_P(WardrobeShapes, EveryShownControlCanBePressed) {
     GameWorldOptions o = WardrobeOptions();
     o.screen = {GetParam().width, GetParam().height};
@@ -328,6 +329,8 @@ TEST_P(WardrobeShapes, EveryShownControlCanBePressed) {
         int pressable = 0;
         w.world->VisitPresent([&](SceneObject& b) {
             if (!b.ActiveInHierarchy() || !b.Get<Button>()) return;
+            // A promotion tile still waiting for its picture shows its card and takes no press.
+            if (const Graphic* g = b.Get<Graphic>(); g && !g->Enabled()) return;
             Rect r;
             ASSERT_TRUE(ScreenRectOf(b, r)) << b.Path();
             if (!(r.w > 0)) return;  // a closed menu
