@@ -8,11 +8,14 @@
 // something no limit foresaw), the game ends by itself kStopGraceSeconds after
 // the first signal, with status 128 + the signal: the preferences are written
 // durably at every change, so ending then loses nothing the player saved.
+// The grace is long enough for the ordinary ending too on a busy machine: it
+// waits for the sprite rasters being made on the workers (a background can
+// take a few seconds of a loaded CPU), which cannot be cut short.
 // Later signals change nothing (timeout(1) and a terminal's Ctrl+C can each
 // deliver one signal twice, to the process and to its group).
 namespace snip {
 
-inline constexpr unsigned kStopGraceSeconds = 5;
+inline constexpr unsigned kStopGraceSeconds = 15;
 
 // Installs the handlers (before SDL starts, which then leaves them alone).
 void InstallStopSignals();
