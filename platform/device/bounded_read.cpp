@@ -7,22 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/device/unique_fd.h"
+
 namespace snip {
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 const char* KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -51,7 +39,7 @@ template <class Buffer>
 ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes, const char* kind, Buffer& out) {
     out.clear();
     // O_NONBLOCK keeps a FIFO from blocking the open; the kind is checked right after.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return FromErrno("cannot open it");
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FromErrno("cannot look at it");

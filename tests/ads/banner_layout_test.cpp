@@ -16,15 +16,10 @@
 #include "platform/ui/raycaster.h"
 #include "shell/privacy_policy.h"
 #include "tests/ads/ads_world.h"
+#include "tests/support/game/screen_shapes.h"
 
 namespace snip::test {
 namespace {
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-const Shape kShapes[] = {{"Wide16x9", 1280, 720}, {"Phone19x9", 2340, 1080}, {"Tablet4x3", 2048, 1536}};
 
 struct Screen_ {
     const char* scene;

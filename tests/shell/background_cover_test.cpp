@@ -16,15 +16,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_renderer.h"
 #include "tests/support/game/game_world.h"
+#include "tests/support/game/screen_shapes.h"
 
 namespace snip::test {
 namespace {
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-const Shape kShapes[] = {{"Wide16x9", 1280, 720}, {"Phone19x9", 2340, 1080}, {"Tablet4x3", 2048, 1536}};
 
 constexpr float kArtAspect = 2340.f / 1440.f;  // every background's width / height
 
