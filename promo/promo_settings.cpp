@@ -1,15 +1,9 @@
 #include "promo/promo_settings.h"
 
-#include <cstdlib>
+#include "platform/device/cache_folder.h"
 
 namespace snip {
 
-std::filesystem::path DefaultPromoCacheFolder(const std::string& app) {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / app / "promo";
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / app / "promo";
-    return {};
-}
+std::filesystem::path DefaultPromoCacheFolder(const std::string& app) { return UserCacheFolder(app, "promo"); }
 
 }  // namespace snip

@@ -238,6 +238,17 @@ void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
 
 void Graphics::SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
 
+namespace {
+// The upright rectangle that holds QuadVertices' corners.
+SDL_FRect CornerBounds(const SDL_Vertex c[4]) {
+    float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].position.x), x1 = std::max(x1, c[i].position.x);
+        y0 = std::min(y0, c[i].position.y), y1 = std::max(y1, c[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
 
 bool Graphics::SpriteOpaque(SDL_Texture* texture) const { return SpriteCache::Opaque(texture); }
 
@@ -246,12 +257,9 @@ bool Graphics::CoversScreen(const DrawQuad& quad) const {
     if (!QuadVertices(quad, corners) || !Upright(corners)) return false;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
-    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : corners) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
-    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(viewport.w) && y1 >= static_cast<float>(viewport.h);
+    const SDL_FRect b = CornerBounds(corners);
+    return b.x <= 0 && b.y <= 0 && b.x + b.w >= static_cast<float>(viewport.w) &&
+           b.y + b.h >= static_cast<float>(viewport.h);
 }
 
 void Graphics::Fill(const DrawQuad& quad) {
@@ -261,11 +269,8 @@ void Graphics::Fill(const DrawQuad& quad) {
         Draw(white_, quad);
         return;
     }
-    float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : corners) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
+    const SDL_FRect b = CornerBounds(corners);
+    float x0 = b.x, x1 = b.x + b.w, y0 = b.y, y1 = b.y + b.h;
     // Clipped in float first: a rectangle from scene data may reach far past any int.
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);

@@ -16,7 +16,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/device/cache_folder.h"
 #include "platform/device/log.h"
+#include "platform/device/unique_fd.h"
 #include "platform/render/size_bucket.h"
 
 namespace snip {
@@ -101,13 +103,6 @@ bool WriteAll(int fd, const void* from, size_t n) {
     return true;
 }
 
-struct Fd {
-    int fd;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // "0123456789abcdef-640.raster", "0123456789abcdef.aspect" and their temporary files: the only files touched.
 bool OwnFile(const std::string& name) {
     const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
@@ -156,8 +151,8 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
 }
 
 bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) return false;  // not made yet, or evicted
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) return false;  // not made yet, or evicted
     auto damaged = [&](const std::string& why) {
         LogLine("render: raster cache file \"" + path.string() + "\" is damaged (" + why +
                 "); it is deleted and the sprite is rasterised again");
@@ -166,9 +161,9 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
         return false;
     };
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return damaged("not a regular file");
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return damaged("not a regular file");
     Header h;
-    if (static_cast<size_t>(st.st_size) < sizeof h || !ReadAll(file.fd, &h, sizeof h))
+    if (static_cast<size_t>(st.st_size) < sizeof h || !ReadAll(file.get(), &h, sizeof h))
         return damaged("shorter than its header");
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion) return damaged("not a raster file");
     if (h.key != key || h.asked != static_cast<std::uint32_t>(width)) return damaged("made for another sprite");
@@ -186,7 +181,7 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
     SurfacePtr pixels;
     std::shared_ptr<const void> mapping;
     if (!aspectOnly) {
-        void* map = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+        void* map = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
         if (map == MAP_FAILED) return damaged(std::string("its pixels cannot be read: ") + std::strerror(errno));
         mapping.reset(map, [bytes](const void* m) { ::munmap(const_cast<void*>(m), bytes); });
         // SDL never writes to the pixels of a surface it only copies from.
@@ -196,7 +191,7 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
         if (!pixels) return false;  // out of memory: rasterised instead
     }
     if (Checksum(h, pixels.get()) != h.checksum) return damaged("its checksum does not match");
-    ::futimens(file.fd, nullptr);  // used now: the last to be evicted
+    ::futimens(file.get(), nullptr);  // used now: the last to be evicted
     {
         std::lock_guard lock(mutex_);
         claimed_ += bytes;
@@ -259,12 +254,11 @@ void RasterDiskCache::Write(const std::filesystem::path& path, std::uint64_t key
     h.checksum = Checksum(h, pixels);
     bool ok = false;
     {
-        Fd file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-        ok = file.fd >= 0 && WriteAll(file.fd, &h, sizeof h);
+        UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        ok = file.get() >= 0 && WriteAll(file.get(), &h, sizeof h);
         for (int y = 0; ok && pixels && y < pixels->h; ++y)
-            ok = WriteAll(file.fd, static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch, h.pitch);
-        if (file.fd >= 0 && ::close(file.fd) != 0) ok = false;
-        file.fd = -1;
+            ok = WriteAll(file.get(), static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch, h.pitch);
+        if (file.get() >= 0 && !file.Close()) ok = false;
     }
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -338,12 +332,6 @@ void RasterDiskCache::Evict() {
     }
 }
 
-std::filesystem::path DefaultRasterCacheFolder(const std::string& app) {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / app / "rasters";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".cache" / app / "rasters";
-    return {};
-}
+std::filesystem::path DefaultRasterCacheFolder(const std::string& app) { return UserCacheFolder(app, "rasters"); }
 
 }  // namespace snip

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/ui_quad.h"
 
 namespace snip {
 
@@ -14,13 +15,8 @@ bool Masks(const SceneObject& o) {
 }
 
 bool ScreenClip(const Affine& m, const Rect& r, SDL_Rect& out) {
-    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                             m.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
+    const Rect b = BoundsOf(m, r);
+    float x0 = b.x, x1 = b.x + b.w, y0 = b.y, y1 = b.y + b.h;
     // A clip is whole pixels; keep it within what an int holds.
     constexpr float kFar = 1 << 24;
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_quad.h"
 
 namespace snip {
 namespace {
@@ -43,13 +44,8 @@ bool ScrollRect::Limits(float& lo, float& hi) const {
     const Rect frame = Object().LocalRect();
     const Rect r = content->LocalRect();
     const Affine m = content->LocalMatrix();
-    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                             m.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
+    const Rect b = BoundsOf(m, r);
+    const float x0 = b.x, x1 = b.x + b.w, y0 = b.y, y1 = b.y + b.h;
     const Vec3 p = content->LocalPosition();
     if (vertical) {
         // At the start the content's top meets the frame's top; at the end its bottom the frame's bottom.

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_quad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace snip {
@@ -22,6 +23,17 @@ bool QuadForRect(const Affine& m, const Rect& local, DrawQuad& out) {
     out.rotationDeg = std::atan2(across.y, across.x) / kDegToRad;
     out.pivotX = out.pivotY = 0.5f;
     return std::isfinite(out.cx) && std::isfinite(out.cy) && std::isfinite(out.w) && std::isfinite(out.h);
+}
+
+Rect BoundsOf(const Affine& m, const Rect& r) {
+    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                             m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace snip

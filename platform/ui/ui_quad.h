@@ -14,6 +14,9 @@ namespace snip {
 // False when the rectangle covers no pixels.
 bool QuadForRect(const Affine& localToScreen, const Rect& local, DrawQuad& out);
 
+// The upright rectangle that holds `r` once `m` has moved, turned or scaled it.
+Rect BoundsOf(const Affine& m, const Rect& r);
+
 // The colour as drawn: its alpha times the canvas groups' alpha.
 inline RGBA Tint(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
