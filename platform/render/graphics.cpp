@@ -187,6 +187,7 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
+    if (quad.fill >= 1 && CopyPixelForPixel(texture, corners)) return;
     if (InsideRect(corners, 4, w, h)) {
         if (quad.fill >= 1 && !Upright(corners)) DrawTurned(texture, quad);
         else SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
@@ -197,6 +198,38 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex polygon[kMaxClipped];
     if (const int n = FitToViewport(corners, texW, texH, w, h, polygon); n > 0)
         SDL_RenderGeometry(renderer_, texture, polygon, n, kFanIndices, 3 * (n - 2));
+}
+
+// A raster made at the size it is drawn lands on the frame pixel for pixel.
+// Through the geometry path the quad's fractional edges turn into a source
+// and a destination a pixel apart, and the software renderer then scales
+// the whole sprite with a new intermediate surface on every frame.
+bool Graphics::CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex c[4]) {
+    // Upright, not mirrored: the first corner is the top-left one, the third the bottom-right.
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const bool straight = same(c[0].position.y, c[1].position.y) && same(c[1].position.x, c[2].position.x) &&
+                          same(c[2].position.y, c[3].position.y) && same(c[3].position.x, c[0].position.x) &&
+                          c[0].position.x < c[2].position.x && c[0].position.y < c[2].position.y;
+    if (!straight) return false;
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // The whole pixels the quad covers must all be art; a column or row more of art
+    // than that is left off, which nobody sees, rather than scaling every frame.
+    const float artW = c[2].tex_coord.x * static_cast<float>(texW), artH = c[2].tex_coord.y * static_cast<float>(texH);
+    const SDL_Rect dst{static_cast<int>(std::lround(c[0].position.x)), static_cast<int>(std::lround(c[0].position.y)),
+                       static_cast<int>(std::lround(c[2].position.x)) - static_cast<int>(std::lround(c[0].position.x)),
+                       static_cast<int>(std::lround(c[2].position.y)) - static_cast<int>(std::lround(c[0].position.y))};
+    constexpr float kLeftOff = 1.5f;
+    auto fits = [](int drawn, float art) { return drawn >= 1 && drawn <= art + 1e-3f && art - drawn <= kLeftOff; };
+    if (!fits(dst.w, artW) || !fits(dst.h, artH)) return false;
+    const SDL_Rect src{0, 0, dst.w, dst.h};
+    const SDL_Color tint = c[0].color;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 // A turned quad as a rotated copy. The software renderer's triangle filler

@@ -110,6 +110,7 @@ public:
 
 private:
     explicit Graphics(bool headless);
+    bool CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
 
     bool headless_;
