@@ -141,6 +141,8 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
     out->probe = job.width == 0;
     out->aspect = job.aspect;
     out->exactAspect = job.exactAspect;
+    out->stretchW = job.stretchW;
+    out->stretchH = job.stretchH;
     if (out->probe) {
         if (!Read(PathOf(job.key, 0), job.key, 0, out)) return false;
         out->width = SvgExactRasterWidth(out->aspect, job.coverW, job.coverH);

@@ -42,6 +42,18 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::fi
       workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
 namespace {
+// How a raster is found again: a stretched one by the size it was stretched to.
+SpriteCache::RasterSize SizeOf(int width, int stretchW, int stretchH) {
+    return stretchH > 0 ? SpriteCache::RasterSize{stretchW, stretchH} : SpriteCache::RasterSize{width, 0};
+}
+
+// Whether the SVG's own shape at `width` misses pixelW x pixelH by more than
+// the pixel that a plain copy leaves off: such a sprite is stretched.
+bool OutOfShape(float aspect, int width, int pixelW, int pixelH) {
+    const float ownH = static_cast<float>(width) / aspect;
+    return width - pixelW > 1 || ownH - static_cast<float>(pixelH) > 1.5f;
+}
+
 size_t TextureBytes(SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -118,7 +130,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
         const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
         auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque});
         SDL_SetTextureUserData(texture, info.get());
-        entry.rasters.push_back({surface->w, texture, frame_, std::move(info)});
+        entry.rasters.push_back({{surface->w, 0}, texture, frame_, std::move(info)});
         bytes_ += TextureBytes(texture);
     } else {
         entry.failed = true;
@@ -140,26 +152,36 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
     }
     const bool steady = Steady(entry, pixelW, pixelH);
     const int exact = SvgExactRasterWidth(entry.aspect, pixelW, pixelH);
-    if (SDL_Texture* texture = Find(entry, exact)) return texture;
+    if (steady && OutOfShape(entry.aspect, exact, pixelW, pixelH)) {
+        if (SDL_Texture* texture = Find(entry, {pixelW, pixelH})) return texture;
+        Want(entry, file, exact, pixelW, pixelH, pixelH);
+    }
+    if (SDL_Texture* texture = Find(entry, {exact, 0})) return texture;
     // An entry made after its shape was known (a tinted one) starts exactly too.
     const bool first = entry.rasters.empty() && entry.queued.empty();
     const int width = steady || first ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
-    if (SDL_Texture* texture = Find(entry, width)) return texture;
+    if (SDL_Texture* texture = Find(entry, {width, 0})) return texture;
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
     return Nearest(entry, width);
 }
 
-void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    if (width == entry.failedWidth || std::find(entry.queued.begin(), entry.queued.end(), width) != entry.queued.end())
+void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH) {
+    const RasterSize size = SizeOf(width, coverW, stretchH);
+    if (size == entry.failedSize || std::find(entry.queued.begin(), entry.queued.end(), size) != entry.queued.end())
         return;
-    Queue(entry, file, width, coverW, coverH);
+    Queue(entry, file, width, coverW, coverH, stretchH);
 }
 
-void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH) {
-    SvgRasterJob job{file, entry.svg, width, coverW, coverH, entry.aspect, entry.exactAspect, entry.tint,
-                     disk_.get(), entry.diskKey};
-    if (width != 0) entry.queued.push_back(width);
+void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH) {
+    // A stretched raster is kept on disk under a key of its own size.
+    const std::uint64_t diskKey =
+        stretchH == 0 ? entry.diskKey
+                      : entry.diskKey ^ (0xC2B2AE3D27D4EB4Full * ((static_cast<std::uint64_t>(coverW) << 32) |
+                                                                 static_cast<std::uint64_t>(stretchH)));
+    SvgRasterJob job{file,       entry.svg,   width,  coverW, coverH, entry.aspect, entry.exactAspect,
+                     entry.tint, disk_.get(), diskKey, stretchH ? coverW : 0, stretchH};
+    if (width != 0) entry.queued.push_back(SizeOf(width, coverW, stretchH));
     ++pending_;
     if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
         Accept(stored);  // kept from an earlier run: ready in this very frame
@@ -200,7 +222,8 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         entry.aspect = result.aspect;
         entry.exactAspect = result.exactAspect;
     } else {
-        entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(), result.width));
+        entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(),
+                                     SizeOf(result.width, result.stretchW, result.stretchH)));
     }
     SDL_Texture* texture = MakeTexture(renderer_, result.surface.get());
     if (!texture && result.surface) result.error = SDL_GetError();
@@ -208,17 +231,18 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (texture) {
         auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque});
         SDL_SetTextureUserData(texture, info.get());
-        entry.rasters.push_back({result.width, texture, frame_, std::move(info)});
+        entry.rasters.push_back({SizeOf(result.width, result.stretchW, result.stretchH), texture, frame_,
+                                 std::move(info)});
         bytes_ += TextureBytes(texture);
         if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
             entry.queuedForTrim = true;
             toTrim_.push_back(&entry);
         }
     } else {
-        if (entry.failedWidth == 0)
+        if (entry.failedSize == RasterSize{})
             LogLine("render: sprite \"" + result.file + "\" cannot be drawn " + std::to_string(result.width) +
                     " pixels wide: " + result.error);
-        entry.failedWidth = result.width;
+        entry.failedSize = SizeOf(result.width, result.stretchW, result.stretchH);
     }
     if (!result.probe) return;
     // Sizes drawn while the aspect was unknown, so the frames after this one find them ready.
@@ -226,15 +250,15 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     entry.askedBeforeProbe = {};
     for (const auto& [w, h] : asked) {
         // As SvgAt would have asked for them, had the aspect been known.
-        if (Find(entry, SvgExactRasterWidth(entry.aspect, w, h))) continue;
+        if (Find(entry, {SvgExactRasterWidth(entry.aspect, w, h), 0})) continue;
         const int width = SvgRasterWidth(entry.aspect, w, h);
-        if (!Find(entry, width)) Want(entry, result.file, width, w, h);
+        if (!Find(entry, {width, 0})) Want(entry, result.file, width, w, h);
     }
 }
 
-SDL_Texture* SpriteCache::Find(Entry& entry, int width) {
+SDL_Texture* SpriteCache::Find(Entry& entry, RasterSize size) {
     for (Raster& r : entry.rasters) {
-        if (r.width == width) {
+        if (r.size == size) {
             r.lastFrame = frame_;
             return r.texture;
         }
@@ -245,7 +269,7 @@ SDL_Texture* SpriteCache::Find(Entry& entry, int width) {
 SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
     if (entry.rasters.empty()) return nullptr;
     auto nearest = std::min_element(entry.rasters.begin(), entry.rasters.end(), [&](const Raster& a, const Raster& b) {
-        return std::abs(a.width - width) < std::abs(b.width - width);
+        return std::abs(a.size.width - width) < std::abs(b.size.width - width);
     });
     nearest->lastFrame = frame_;
     return nearest->texture;

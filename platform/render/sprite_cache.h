@@ -86,12 +86,18 @@ public:
     // whatever that frame did not draw is released.
     void SceneChanged();
 
+    // A raster's width, and the height it was stretched to when it is drawn out of the SVG's shape (else 0).
+    struct RasterSize {
+        int width = 0, stretchH = 0;
+        bool operator==(const RasterSize&) const = default;
+    };
+
     static constexpr std::uint64_t kSteadyFrames = 10;
     static constexpr std::uint64_t kKeepFrames = 2;
 
 private:
     struct Raster {
-        int width;
+        RasterSize size;
         SDL_Texture* texture;
         std::uint64_t lastFrame;
         // An SVG raster's ArtEnd and opacity, kept here and pointed to by the texture's user data.
@@ -104,7 +110,7 @@ private:
     };
     struct Entry {
         bool failed = false;
-        int failedWidth = 0;  // a raster size that could not be made, not tried again
+        RasterSize failedSize;  // a raster size that could not be made, not tried again
         bool queuedForTrim = false;
         ImageFormat format = ImageFormat::Png;
         std::shared_ptr<const std::vector<unsigned char>> svg;  // kept to rasterise again at other sizes
@@ -113,7 +119,7 @@ private:
         float aspect = 0;              // width / height of the SVG as drawn by its author; 0 until probed
         bool exactAspect = false;      // declared by the SVG, not measured in whole pixels
         std::vector<Raster> rasters;   // a bitmap has exactly one
-        std::vector<int> queued;       // raster widths being made
+        std::vector<RasterSize> queued;  // rasters being made
         std::vector<std::pair<int, int>> askedBeforeProbe;  // drawn sizes to rasterise once the aspect is known
         Drawn drawn[4];                // enough for one sprite drawn at a few sizes in one frame
     };
@@ -121,11 +127,12 @@ private:
     Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH);
     SDL_Texture* SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH);
     // Queues the raster unless it is queued already or could not be made before.
-    void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH);
-    void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH);
+    // A stretchH makes a raster `width` x stretchH out of the SVG's shape.
+    void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
+    void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
     void Collect();
     void Accept(SvgRasterResult& result);
-    SDL_Texture* Find(Entry& entry, int width);
+    SDL_Texture* Find(Entry& entry, RasterSize size);
     SDL_Texture* Nearest(Entry& entry, int width);
     void Trim(Entry& entry);
     // Records a draw at w x h; true when that size has been drawn on every frame for kSteadyFrames.

@@ -61,6 +61,19 @@ void Tint(SDL_Surface& s, Uint32 rgb) {
     }
 }
 
+// The art part of `s` stretched to w x h, as SDL's linear scaling draws it,
+// so the stretch is paid once instead of in every frame.
+SurfacePtr Stretched(SDL_Surface& s, SDL_FPoint artEnd, int w, int h, std::string* error) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Rect art{0, 0, std::max(1, static_cast<int>(std::lround(artEnd.x * static_cast<float>(s.w)))),
+                 std::max(1, static_cast<int>(std::lround(artEnd.y * static_cast<float>(s.h))))};
+    if (!out || SDL_SoftStretchLinear(&s, &art, out.get(), nullptr) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    return out;
+}
+
 }  // namespace
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
@@ -70,6 +83,8 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     result.width = job.width;
     result.aspect = job.aspect;
     result.exactAspect = job.exactAspect;
+    result.stretchW = job.stretchW;
+    result.stretchH = job.stretchH;
     if (result.probe) {
         SurfacePtr probe(DecodeImage(*job.svg, ImageFormat::Svg, kProbeBox, kProbeBox, &result.error));
         if (!probe) return result;
@@ -85,8 +100,12 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!surface) result.error = SDL_GetError();
     }
+    if (surface) result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
+    if (surface && job.stretchW > 0 && job.stretchH > 0) {
+        surface = Stretched(*surface, result.artEnd, job.stretchW, job.stretchH, &result.error);
+        result.artEnd = {1, 1};
+    }
     if (surface) {
-        result.artEnd = ArtEnd(*surface, result.width, result.aspect, result.exactAspect);
         result.opaque = ArtOpaque(*surface, result.artEnd);
         if (job.tint != SvgRasterJob::kNoTint) Tint(*surface, job.tint);
     }

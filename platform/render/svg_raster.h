@@ -29,6 +29,9 @@ struct SvgRasterJob {
     static constexpr Uint32 kNoTint = 0xFFFFFF;
     RasterDiskCache* disk = nullptr;  // keeps the raster made, when set
     std::uint64_t key = 0;            // the SVG's key there
+    // A sprite drawn out of its own shape: rasterised at `width`, then
+    // stretched once to exactly stretchW x stretchH (0: kept in its shape).
+    int stretchW = 0, stretchH = 0;
 };
 
 struct SvgRasterResult {
@@ -37,6 +40,7 @@ struct SvgRasterResult {
     float aspect = 0;    // width / height, found by a probe; 0 when the SVG cannot be loaded
     bool exactAspect = false;
     int width = 0;       // the raster width asked for, or chosen by the probe
+    int stretchW = 0, stretchH = 0;  // as asked for
     std::shared_ptr<const void> pixelsOwner;  // what holds the surface's pixels when the surface does not
     SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
     // The part of the surface, from its top-left, that the art covers in whole

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/sprite_cache.h"
 #include "tests/platform/render/render_fixture.h"
@@ -42,6 +44,28 @@ TEST_F(SpriteMemoryTest, AStillSpriteGetsARasterOfExactlyItsDrawnSize) {
     SDL_Texture* t = nullptr;
     for (std::uint64_t i = 0; i <= SpriteCache::kSteadyFrames; ++i) t = Frame(file, 301, 301);
     EXPECT_EQ(TextureWidth(t), 301);
+}
+
+TEST_F(SpriteMemoryTest, AStillSpriteDrawnOutOfItsShapeIsStretchedOnceToThatSize) {
+    const auto file = WriteFile("square.svg", kSquareSvg);
+    SDL_Texture* t = nullptr;
+    for (std::uint64_t i = 0; i <= SpriteCache::kSteadyFrames + 1; ++i) t = Frame(file, 200, 300);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 300);
+    // Drawn at a fractional place, it covers the whole pixels of its rect and nothing beside them.
+    gfx_->Clear({1, 1, 1, 1});
+    DrawQuad q;
+    q.cx = 40.4f + 100, q.cy = 20.3f + 150, q.w = 200, q.h = 300;
+    gfx_->Draw(gfx_->Sprite(file, 200, 300), q);
+    std::vector<Uint32> frame(1280 * 720);
+    ASSERT_EQ(SDL_RenderReadPixels(gfx_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), 1280 * 4), 0);
+    auto at = [&](int x, int y) { return frame[static_cast<size_t>(y) * 1280 + x] & 0xFFFFFF; };
+    for (auto [x, y] : {std::pair{40, 20}, {239, 20}, {40, 319}, {239, 319}, {140, 170}})
+        EXPECT_EQ(at(x, y), 0x3399CCu) << x << "," << y;
+    for (auto [x, y] : {std::pair{39, 170}, {240, 170}, {140, 19}, {140, 320}})
+        EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
 TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
