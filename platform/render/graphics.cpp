@@ -190,7 +190,7 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     if (quad.fill >= 1 && CopyPixelForPixel(texture, corners)) return;
     if (InsideRect(corners, 4, w, h)) {
         if (quad.fill >= 1 && !Upright(corners)) DrawTurned(texture, quad);
-        else SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
+        else ScaledGeometry(texture, corners);
         return;
     }
     int texW = 0, texH = 0;
@@ -198,6 +198,22 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     SDL_Vertex polygon[kMaxClipped];
     if (const int n = FitToViewport(corners, texW, texH, w, h, polygon); n > 0)
         SDL_RenderGeometry(renderer_, texture, polygon, n, kFanIndices, 3 * (n - 2));
+}
+
+// A sprite drawn bigger or smaller than its raster: mid-tween, or until its
+// exact raster is made. A big one is sampled nearest: the software renderer
+// scales with linear filtering through two intermediate surfaces of the
+// sprite's size, made and zeroed again on every frame (a 600x850 sprite
+// growing on a 2048x1536 screen: about 4 ms a frame); its raster is never
+// more than a size bucket away from the drawn size, so nearest sampling
+// stays sharp for the few frames it lasts.
+void Graphics::ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4]) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const bool big = texW * texH >= kBigScaledPixels;
+    if (big) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
+    if (big) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
 // A raster made at the size it is drawn lands on the frame pixel for pixel.

@@ -111,6 +111,8 @@ public:
 private:
     explicit Graphics(bool headless);
     bool CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex corners[4]);
+    static constexpr int kBigScaledPixels = 256 * 256;
+    void ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
 
     bool headless_;

@@ -225,7 +225,7 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(),
                                      SizeOf(result.width, result.stretchW, result.stretchH)));
     }
-    SDL_Texture* texture = MakeTexture(renderer_, result.surface.get());
+    SDL_Texture* texture = MakeTexture(renderer_, result.surface.get(), result.opaque);
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {

@@ -2,8 +2,28 @@
 
 namespace snip {
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+namespace {
+// The same bytes read as XRGB: the alpha byte is ignored from then on.
+SDL_Texture* WithoutAlpha(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+}  // namespace
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;
+    if (opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) {
+        if (SDL_Texture* texture = WithoutAlpha(renderer, surface)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            return texture;
+        }
+    }
     // The software renderer blends ARGB8888 onto the screen fastest; an
     // opaque RGB picture (a JPEG photo) it would blend nine times slower.
     SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888

@@ -6,6 +6,9 @@
 namespace snip {
 
 // Null for a null surface or when the renderer refuses (the SDL error is kept).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+// `opaque`: every pixel the texture will be drawn from is fully opaque; such
+// a texture is kept without its alpha channel, which the software renderer
+// fades (a picture drawn at part opacity) several times faster.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque = false);
 
 }  // namespace snip

@@ -191,6 +191,28 @@ TEST_F(SpriteDrawTest, OpaquePictureFadesWithTintAlpha) {
     gfx_->DestroyTexture(texture);
 }
 
+TEST_F(SpriteDrawTest, OpaqueRasterKeptWithoutAlphaStillFadesAndTints) {
+    // A full-bleed picture is kept without its alpha channel; a sprite with holes keeps it.
+    const auto solid = WriteFile("white.svg",
+                                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                 "<rect width='10' height='10' fill='#ffffff'/></svg>");
+    const auto holed = WriteFile("holed.svg",
+                                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                 "<rect width='5' height='10' fill='#ffffff'/></svg>");
+    SDL_Texture* opaque = ReadySprite(solid, 100, 100);
+    ASSERT_TRUE(gfx_->SpriteOpaque(opaque));
+    gfx_->Clear(kBlack);
+    DrawQuad faded = At(200, 200, 100, 100);
+    faded.tint = {1, 0.5f, 0, 0.5f};
+    gfx_->Draw(opaque, faded);
+    gfx_->Draw(opaque, At(500, 200, 100, 100));
+    gfx_->Draw(ReadySprite(holed, 100, 100), At(800, 200, 100, 100));  // its left half is white, its right half empty
+    EXPECT_TRUE(Near(Pixel(200, 200), 128, 64, 0)) << Describe(Pixel(200, 200));
+    EXPECT_TRUE(Near(Pixel(500, 200), 255, 255, 255)) << Describe(Pixel(500, 200));
+    EXPECT_TRUE(Near(Pixel(770, 200), 255, 255, 255)) << Describe(Pixel(770, 200));
+    EXPECT_TRUE(Near(Pixel(830, 200), 0, 0, 0)) << Describe(Pixel(830, 200));
+}
+
 TEST_F(SpriteDrawTest, QuadsThatShowNothingLeaveTheFrameAlone) {
     const auto file = SolidPng("red.png", kRed);
     DrawQuad transparent = At(400, 300, 100, 100);
