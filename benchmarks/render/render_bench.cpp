@@ -135,6 +135,32 @@ void BM_FullScreenFade(benchmark::State& state) {
     gfx->DestroyTexture(texture);
 }
 
+// An opaque full-screen picture fading in over the frame (a stage's background
+// as the next one comes): from a texture with an alpha channel, range(0) 0,
+// against the sprite cache's raster, which is kept without one, range(0) 1.
+void BM_OpaquePictureFading(benchmark::State& state) {
+    auto gfx = Headless(state, /*syncSprites=*/true);
+    if (!gfx) return;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("snip_bench_opaque_" + std::to_string(getpid()) + ".svg");
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>"
+               "<rect width='1280' height='720' fill='#f2c9a0'/><circle cx='640' cy='360' r='300' fill='#8fd3c0'/></svg>",
+               f);
+    std::fclose(f);
+    SDL_Texture* withAlpha = SolidTexture(*gfx, 1280, 720, {242, 201, 160, 255});
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
+    q.tint.a = 0.6f;
+    for (auto _ : state) {
+        gfx->Clear({0.3f, 0.5f, 0.7f, 1});
+        gfx->Draw(state.range(0) ? gfx->Sprite(path, 1280, 720) : withAlpha, q);
+        gfx->Present();
+    }
+    gfx->DestroyTexture(withAlpha);
+    std::filesystem::remove(path);
+}
+
 // A big sprite turning a little every frame (a fabric half falling away).
 void BM_TurningSprite(benchmark::State& state) {
     auto gfx = Headless(state);
@@ -204,6 +230,7 @@ BENCHMARK(BM_ThousandSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandSpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenRaster)->Arg(1280)->Arg(1289)->Arg(1560)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurningSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpaquePictureFading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenFade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedBackground)->Arg(100)->Arg(150)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundsFirstFrame)->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
