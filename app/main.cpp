@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "platform/render/pixel_memory.h"
 
 int main(int argc, char** argv) {
     // Sprite rasters are megabytes each and come and go with every screen. With
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // screen. A fixed threshold keeps every big block in its own mapping, given
     // back to the system when it is freed.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    snip::UsePixelMemory();
     std::string error;
     auto options = snip::ParseCommandLine(argc, argv, error);
     if (!options) {
