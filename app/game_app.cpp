@@ -187,6 +187,8 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
     p_->systems->Redraw(*p_->world);
     p_->graphics->FinishPendingSprites();
     p_->systems->Redraw(*p_->world);
+    // Taken between frames, and seen by nobody playing: not a frame's drawing in --stats.
+    p_->systems->TakeDrawMs();
     return p_->graphics->Screenshot(file, &error);
 }
 
