@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/device/log.h"
 #include "platform/render/default_font.h"
@@ -102,6 +103,7 @@ Graphics::Graphics(bool headless) : headless_(headless) {}
 Graphics::~Graphics() {
     sprites_.reset();  // textures go before their renderer
     text_.reset();
+    turned_.reset();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -267,6 +269,24 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     const SDL_FPoint centre{leftOfPivot, abovePivot};
     const int flip = (q.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Color c = ToSdlColor(q.tint);
+    if (const std::uint64_t id = SpriteCache::RasterId(texture)) {
+        const float wholeX = std::floor(dst.x), wholeY = std::floor(dst.y);
+        const TurnedBakes::Turn turn{id, q.rotationDeg, src.w, src.h, dst.w, dst.h, dst.x - wholeX, dst.y - wholeY,
+                                     centre.x, centre.y, flip};
+        const TurnedBakes::Baked baked = turned_->Drawn(turn, frame_, [&] {
+            return BakeTurned(texture, src, {dst.x - wholeX, dst.y - wholeY, dst.w, dst.h}, q.rotationDeg, centre,
+                              flip);
+        });
+        if (baked.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(baked.texture, nullptr, nullptr, &w, &h);
+            const SDL_Rect at{static_cast<int>(wholeX) + baked.offsetX, static_cast<int>(wholeY) + baked.offsetY, w, h};
+            SDL_SetTextureColorMod(baked.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(baked.texture, c.a);
+            SDL_RenderCopy(renderer_, baked.texture, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -274,6 +294,46 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// The turned copy that DrawTurned would blend at `dst` (its fraction of a
+// pixel kept), made once into a texture of its own: the rotated surface SDL
+// makes is copied as it is, its transparent corners included, and blended
+// later with the tint of each frame.
+TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                                        const SDL_FPoint& centre, int flip) {
+    // The turned rect's bounds, about the centre, as whole pixels around it.
+    const double rad = degrees * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& [px, py] : {std::pair{0.0f, 0.0f}, {dst.w, 0.0f}, {dst.w, dst.h}, {0.0f, dst.h}}) {
+        const double dx = px - centre.x, dy = py - centre.y;
+        const double x = dst.x + centre.x + dx * cs - dy * sn, y = dst.y + centre.y + dx * sn + dy * cs;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    // A pixel of room each way: SDL rounds the turned surface's place to whole pixels.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
+    SDL_Texture* baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!baked) return {};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_SetRenderTarget(renderer_, baked);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_BlendMode blend;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const SDL_FRect inside{dst.x - static_cast<float>(left), dst.y - static_cast<float>(top), dst.w, dst.h};
+    SDL_RenderCopyExF(renderer_, texture, &src, &inside, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
+    return {baked, left, top};
 }
 
 void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {
@@ -343,6 +403,7 @@ void Graphics::Present() {
     SDL_RenderPresent(renderer_);
     sprites_->EndFrame();
     text_->EndFrame();
+    turned_->EndFrame(frame_);
     ++frame_;
 }
 

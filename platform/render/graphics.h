@@ -12,6 +12,7 @@
 #include "platform/render/draw_quad.h"
 #include "platform/render/rgba.h"
 #include "platform/render/text_lines.h"
+#include "platform/render/turned_bakes.h"
 
 namespace snip {
 
@@ -103,6 +104,9 @@ public:
     // four screens of the current output size, and never under 16 MB.
     size_t SpriteBytes() const;
     static size_t SpriteBudget(int width, int height);
+    // Turned sprites being watched for holding still, and those drawn from a picture (see turned_bakes.h).
+    size_t TurnsWatched() const { return turned_->Count(); }
+    size_t TurnsBaked() const { return turned_->BakedCount(); }
     // Exactly what the player sees: call after drawing and before Present.
     bool Screenshot(const std::filesystem::path& png, std::string* error);
 
@@ -114,6 +118,8 @@ private:
     static constexpr int kBigScaledPixels = 256 * 256;
     void ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
+    TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                                  const SDL_FPoint& centre, int flip);
 
     bool headless_;
     bool videoStarted_ = false;
@@ -122,6 +128,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<TurnedBakes> turned_ = std::make_unique<TurnedBakes>();
     SDL_Texture* white_ = nullptr;
     std::uint64_t frame_ = 0;
 };

@@ -128,7 +128,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     if (texture) {
         // A picture without an alpha channel (a JPEG photo) hides what lies under it.
         const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
-        auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque});
+        auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque, ++rasterIds_});
         SDL_SetTextureUserData(texture, info.get());
         entry.rasters.push_back({{surface->w, 0}, texture, frame_, std::move(info)});
         bytes_ += TextureBytes(texture);
@@ -229,7 +229,7 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {
-        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque});
+        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque, ++rasterIds_});
         SDL_SetTextureUserData(texture, info.get());
         entry.rasters.push_back({SizeOf(result.width, result.stretchW, result.stretchH), texture, frame_,
                                  std::move(info)});
@@ -283,6 +283,11 @@ SDL_FPoint SpriteCache::ArtEnd(SDL_Texture* texture) {
 bool SpriteCache::Opaque(SDL_Texture* texture) {
     const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
     return info && info->opaque;
+}
+
+std::uint64_t SpriteCache::RasterId(SDL_Texture* texture) {
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info ? info->id : 0;
 }
 
 bool SpriteCache::Check(const std::filesystem::path& file, std::string* why) const {

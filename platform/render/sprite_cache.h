@@ -38,6 +38,7 @@ namespace snip {
 struct RasterInfo {
     SDL_FPoint artEnd{1, 1};
     bool opaque = false;
+    std::uint64_t id = 0;  // this raster's own, never given to another
 };
 
 class SpriteCache {
@@ -74,6 +75,8 @@ public:
     static SDL_FPoint ArtEnd(SDL_Texture* texture);
     // Whether a texture from Get covers its whole art area with opaque pixels.
     static bool Opaque(SDL_Texture* texture);
+    // The raster's id (RasterInfo::id); 0 for a texture not from Get.
+    static std::uint64_t RasterId(SDL_Texture* texture);
 
     // Frees rasterisations beyond the per-file limit that the ending frame did
     // not use, and the least recently drawn ones while over the budget.
@@ -150,6 +153,7 @@ private:
     int pending_ = 0;
     std::uint64_t frame_ = 0;
     size_t bytes_ = 0;
+    std::uint64_t rasterIds_ = 0;
     size_t budget_ = SIZE_MAX;
     std::uint64_t sceneFrame_ = 0;
     bool sceneChanged_ = false;
