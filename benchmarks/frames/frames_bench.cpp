@@ -76,9 +76,11 @@ Times BareSdlFrame(int w, int h) {
 // Runs the game on one script and returns what --stats printed.
 std::string PlayScript(const std::string& script, const std::string& size) {
     const std::string prefs = "/tmp/snip_bench_frames_" + std::to_string(getpid());
-    const std::string cmd = "rm -rf " + prefs + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
+    // Run inside the prefs folder, so the screenshots the script takes go with it.
+    const std::string cmd = "rm -rf " + prefs + " && mkdir -p " + prefs + " && cd " + prefs +
+                            " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
                             " --headless --draw-frames --stats --size " + size + " --prefs " + prefs + " --script " +
-                            script + " 2>/dev/null; rm -rf " + prefs;
+                            script + " 2>/dev/null; cd / && rm -rf " + prefs;
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 512> line{};
