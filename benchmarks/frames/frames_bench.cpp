@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ std::string StartUp(const std::string& size, const std::string& cache) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> scripts;
-    for (int i = 1; i < argc; ++i) scripts.push_back(argv[i]);
+    for (int i = 1; i < argc; ++i) scripts.push_back(std::filesystem::absolute(argv[i]).string());
     if (scripts.empty())
         for (const char* s : {"startup_consent.1.play", "dress_selection_drawer.play", "dress_pink.play"})
             scripts.push_back(std::string(SNIP_PLAY_DIR) + "/" + s);
