@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -61,6 +62,8 @@ struct GameApp::Parts {
     std::unique_ptr<World> world;
     std::unique_ptr<ScreenPointer> pointer;
     FrameStats stats;
+    std::string shownScene;       // the scene of the last frame
+    long framesToHeapTrim = -1;  // counts down after a scene change
 };
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), p_(std::make_unique<Parts>()) {}
@@ -179,6 +182,20 @@ void GameApp::Frame(double dt) {
     const auto presented = Clock::now();
     if (options_.script.empty() || options_.drawFrames) p_->graphics->Present();
     p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
+    ReleaseFreedHeapAfterSceneChange();
+}
+
+// What a scene left behind (its objects, its parsed files, the text of its
+// labels) is freed in small blocks, which the heap keeps; given back to the
+// system once the caches have let go of the left scene, memory goes back
+// down after every scene, not only the big rasters.
+void GameApp::ReleaseFreedHeapAfterSceneChange() {
+    constexpr long kFramesAfterChange = 128;  // past the text cache's second and the sprites' first frame
+    if (p_->world->SceneName() != p_->shownScene) {
+        p_->shownScene = p_->world->SceneName();
+        p_->framesToHeapTrim = kFramesAfterChange;
+    }
+    if (p_->framesToHeapTrim >= 0 && p_->framesToHeapTrim-- == 0) malloc_trim(0);
 }
 
 // Draws the frame as it looks with every sprite ready, and reads it back:

@@ -15,6 +15,32 @@ namespace {
 // Sprites are the game's own art; anything this large is a broken file.
 constexpr std::size_t kMaxImageBytes = 64u << 20;
 
+// The SVG decoder writes R, G, B, A bytes (ABGR8888); every sprite raster is
+// ARGB8888. Swapping red and blue where the pixels are, and handing them to an
+// ARGB8888 surface, needs no second picture: a converted copy doubled the
+// memory of every raster while it was made, 12 MB for a full-screen one.
+SDL_Surface* AbgrToArgbInPlace(SDL_Surface* abgr) {
+    if (abgr->format->format != SDL_PIXELFORMAT_ABGR8888 || abgr->pitch != abgr->w * 4 ||
+        (abgr->flags & (SDL_PREALLOC | SDL_RLEACCEL | SDL_DONTFREE)) != 0 || abgr->locked != 0)
+        return abgr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(abgr->pixels, abgr->w, abgr->h, 32, abgr->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return abgr;
+    auto* px = static_cast<Uint32*>(abgr->pixels);
+    for (size_t i = 0, n = static_cast<size_t>(abgr->w) * static_cast<size_t>(abgr->h); i < n; ++i) {
+        const Uint32 p = px[i];
+        px[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+    // The pixels change owner: the new surface frees them as the old one would have.
+    argb->flags = (argb->flags & ~Uint32{SDL_PREALLOC}) | (abgr->flags & SDL_SIMD_ALIGNED);
+    abgr->flags |= SDL_PREALLOC;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(abgr, &blend);
+    SDL_SetSurfaceBlendMode(argb, blend);
+    SDL_FreeSurface(abgr);
+    return argb;
+}
+
 }  // namespace
 
 std::optional<ImageFormat> ImageFormatOf(const std::filesystem::path& file) {
@@ -67,6 +93,7 @@ SDL_Surface* DecodeImage(const std::vector<unsigned char>& bytes, ImageFormat fo
             break;
     }
     SDL_RWclose(rw);
+    if (surface && format == ImageFormat::Svg) surface = AbgrToArgbInPlace(surface);
     if (!surface) {
         const char* why = refused.empty() ? IMG_GetError() : refused.c_str();
         *error = why && *why ? why : "the picture cannot be decoded";

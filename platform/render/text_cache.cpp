@@ -13,6 +13,11 @@ constexpr size_t kMaxTexts = 256;
 // (a counter) does not sort the cache every frame.
 constexpr size_t kTextsAfterEviction = kMaxTexts * 3 / 4;
 constexpr int kMaxPixelSize = 512;
+// A text not drawn for this many frames (about a second) goes: the labels of
+// a screen left, and the sizes a scale tween passed through, are not kept
+// until the count bound; memory went on growing with every screen seen.
+// Swept once every so many frames, so that a frame only looks when it may free.
+constexpr std::uint64_t kIdleFrames = 64;
 
 }  // namespace
 
@@ -122,6 +127,16 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
 }
 
 void TextCache::EndFrame() {
+    if (frame_ % kIdleFrames == 0 && frame_ >= kIdleFrames) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.lastFrame + kIdleFrames <= frame_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (entries_.size() > kMaxTexts) {
         evictable_.clear();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -1,7 +1,8 @@
 #pragma once
 // Text as textures: rendered white with TTF blended (smooth edges) and tinted
 // when drawn, so one texture serves every colour. Cached by text, size,
-// wrap width and how the lines line up; the least recently used go when the cache grows past its bound.
+// wrap width and how the lines line up; the least recently used go when the cache grows past its bound,
+// and a text not drawn for about a second goes (kIdleFrames in text_cache.cpp).
 // One font face serves every pixel size (set before each render), so a size
 // that changes every frame, as in a scale tween, opens no more faces.
 #include <SDL.h>
@@ -35,6 +36,8 @@ public:
                      TextLines lines = TextLines::Left);
 
     void EndFrame();
+    // Texts held, drawn lately or not.
+    size_t Count() const { return entries_.size(); }
 
 private:
     struct KeyView {

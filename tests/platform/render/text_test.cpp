@@ -199,5 +199,26 @@ TEST(TextFontTest, MissingFontLogsOnceAndTextIsNull) {
     EXPECT_TRUE(log.ContainsSubstring("/nonexistent/Font.ttf"));
 }
 
+// The labels of a screen left go about a second after they were last drawn,
+// while a text drawn on every frame stays the same texture.
+TEST_F(TextTest, ATextNotDrawnForASecondIsReleased) {
+    TextCache cache(gfx_->Renderer(), DefaultFontPath());
+    int w = 0, h = 0;
+    SDL_Texture* kept = cache.Get("Play", 40, 0, &w, &h);
+    ASSERT_NE(kept, nullptr) << "no font for the test";
+    for (int size = 30; size < 40; ++size) cache.Get("Well done!", size, 0, &w, &h);  // a scale tween's sizes
+    ASSERT_EQ(cache.Count(), 11u);
+    cache.EndFrame();
+    for (int frame = 0; frame < 200; ++frame) {
+        EXPECT_EQ(cache.Get("Play", 40, 0, &w, &h), kept) << "frame " << frame;
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Count(), 1u);
+    // Drawn again, a released text is rendered again.
+    EXPECT_NE(cache.Get("Well done!", 35, 0, &w, &h), nullptr);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(cache.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace snip::test
