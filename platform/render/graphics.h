@@ -101,7 +101,7 @@ public:
     // sprite rasters it did not draw are released.
     void SceneChanged();
     // Bytes of sprite rasters held now, and the budget they are kept within:
-    // four screens of the current output size, and never under 16 MB.
+    // two screens of the current output size, and never under 12 MB.
     size_t SpriteBytes() const;
     static size_t SpriteBudget(int width, int height);
     // Turned sprites being watched for holding still, and those drawn from a picture (see turned_bakes.h).

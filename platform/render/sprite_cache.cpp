@@ -225,6 +225,13 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(),
                                      SizeOf(result.width, result.stretchW, result.stretchH)));
     }
+    // Room is made first: the new texture and the surface it is copied from
+    // exist together for a moment, and a peak is made of such moments.
+    if (result.surface) {
+        const size_t incoming = static_cast<size_t>(result.surface->w) * static_cast<size_t>(result.surface->h) * 4;
+        if (bytes_ + incoming > budget_)
+            FreeOldest(budget_ > incoming ? budget_ - incoming : 0, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+    }
     SDL_Texture* texture = MakeTexture(renderer_, result.surface.get(), result.opaque);
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();

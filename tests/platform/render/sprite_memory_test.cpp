@@ -68,6 +68,21 @@ TEST_F(SpriteMemoryTest, AStillSpriteDrawnOutOfItsShapeIsStretchedOnceToThatSize
         EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
+TEST_F(SpriteMemoryTest, RoomIsMadeBeforeANewRasterArrivesNotAfter) {
+    const auto a = WriteFile("a.svg", kSquareSvg), b = WriteFile("b.svg", kSquareSvg),
+               c = WriteFile("c.svg", kSquareSvg), d = WriteFile("d.svg", kSquareSvg);
+    const size_t budget = Graphics::SpriteBudget(1280, 720);
+    ASSERT_EQ(budget, 12u << 20);
+    Frame(a, 1024, 1024);
+    Frame(b, 1024, 1024);
+    for (std::uint64_t i = 0; i < SpriteCache::kKeepFrames; ++i) gfx_->Present();
+    // Two 4 MB rasters arrive in one frame: a, drawn longest ago, goes before the second is made.
+    gfx_->Sprite(c, 1024, 1024);
+    gfx_->Sprite(d, 1024, 1024);
+    EXPECT_LE(gfx_->SpriteBytes(), budget) << "within the budget in the middle of the frame";
+    EXPECT_NE(gfx_->Sprite(b, 1024, 1024), nullptr);
+}
+
 TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
     const auto file = WriteFile("square.svg", kSquareSvg);
     int widths = 0, last = 0;
@@ -87,7 +102,7 @@ TEST_F(SpriteMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
     for (const auto& f : {a, b, c}) Frame(f, 1024, 1024);
     const size_t three = gfx_->SpriteBytes();
     ASSERT_GE(three, 3u * (4u << 20));
-    // A budget of 16 MB after a few frames of drawing only c: a and b, drawn longest ago, are the ones released.
+    // A budget of 12 MB after a few frames of drawing only c: a and b, drawn longest ago, are the ones released.
     SDL_Texture* cTexture = nullptr;
     for (int i = 0; i < 4; ++i) cTexture = Frame(c, 1024, 1024);
     const auto d = WriteFile("d.svg", kSquareSvg), e = WriteFile("e.svg", kSquareSvg);
