@@ -133,9 +133,9 @@ TEST_F(SpriteMemoryTest, ASceneChangeReleasesWhatTheNewSceneDoesNotDraw) {
     EXPECT_GE(stageBytes, static_cast<size_t>(400 * 400 * 4 + 100 * 100 * 4));
 }
 
-TEST(SpriteBudget, FourScreensAndNeverUnderSixteenMegabytes) {
-    EXPECT_EQ(Graphics::SpriteBudget(640, 480), 16u << 20);
-    EXPECT_EQ(Graphics::SpriteBudget(2048, 1536), 4u * 4 * 2048 * 1536);
+TEST(SpriteBudget, TwoScreensAndNeverUnderTwelveMegabytes) {
+    EXPECT_EQ(Graphics::SpriteBudget(640, 480), 12u << 20);
+    EXPECT_EQ(Graphics::SpriteBudget(2048, 1536), 2u * 4 * 2048 * 1536);
 }
 
 }  // namespace
