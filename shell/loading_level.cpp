@@ -20,6 +20,10 @@ void LoadingLevel::Start() { LoadScene(); }
 void LoadingLevel::LoadScene() { StartSequence(loadscen(), "loadscen"); }
 
 Sequence LoadingLevel::loadscen() {
+    // The scene named now is read and checked while the wait runs, so the
+    // frame that switches only makes its objects; a name changed during the
+    // wait is loaded all the same, without that head start.
+    if (GameManager::Instance) GetWorld().PrepareScene(GameManager::Instance->SceneName);
     co_await Wait(3);
     // Read now, not when the wait began: a change during the wait counts.
     if (!GameManager::Instance) {

@@ -21,7 +21,7 @@ bool FolderAssets::Find(const std::string& name, std::initializer_list<const cha
         for (const char* ext : exts) {
             std::filesystem::path p = folder / (name + ext);
             std::error_code ec;
-            if (std::filesystem::is_regular_file(p, ec)) {
+            if (Listed(p) || std::filesystem::is_regular_file(p, ec)) {
                 out = p;
                 return true;
             }
@@ -29,6 +29,18 @@ bool FolderAssets::Find(const std::string& name, std::initializer_list<const cha
         }
     why = "no such asset (looked for " + tried + ")";
     return false;
+}
+
+bool FolderAssets::Listed(const std::filesystem::path& file) const {
+    auto [it, fresh] = listings_.try_emplace(file.parent_path().string());
+    if (fresh) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator d(file.parent_path(), ec), end; !ec && d != end; d.increment(ec)) {
+            std::error_code kind;
+            if (d->is_regular_file(kind)) it->second.insert(d->path().filename().string());
+        }
+    }
+    return it->second.count(file.filename().string()) != 0;
 }
 
 bool FolderAssets::ResolveSprite(const std::string& name, SpriteRef& out, std::string& why) {

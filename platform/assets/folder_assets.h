@@ -6,8 +6,17 @@
 // In play, a sound that is missing or cannot be decoded logs a line and
 // stays silent, so one broken sound never keeps a scene from loading; the
 // scene checker (strict) reports it as a problem of the scene instead.
+//
+// Each folder a name points into is listed once, the first time a name in it
+// is looked up: a scene naming a thousand sprites costs a look-up in that
+// listing each, not a file-system call each. A name missing from the listing
+// is looked for on disk all the same, so a file added since is found; a file
+// removed since resolves, and fails when it is read, as one removed after
+// the scene loaded. Used from the world's thread only.
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/assets.h"
@@ -26,7 +35,9 @@ public:
 private:
     bool Find(const std::string& name, std::initializer_list<const char*> exts, std::filesystem::path& out,
               std::string& why) const;
+    bool Listed(const std::filesystem::path& file) const;  // a regular file in its folder's listing
     std::vector<std::filesystem::path> folders_;
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     AudioService* audio_;
     bool strictClips_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/core/class_registry.h"
@@ -124,29 +125,25 @@ std::string Join(const std::set<std::string>& s) {
 }
 }  // namespace
 
-// Builds objects in two passes: the tree with its components first, then the
-// fields, so that references may point anywhere in the scene.
-class SceneBuilder : public FieldContext {
+// Lays out a scene file as drafts: templates, repeats and stage files
+// expanded, every key checked, the classes looked up. Touches no world.
+class SceneDrafter : public FieldContext {
 public:
-    SceneBuilder(World& w, std::string file, const json& templates, std::vector<SceneError>& errors,
+    SceneDrafter(const ClassRegistry& registry, std::string file, const json& templates, SceneDraft& draft,
                  const SceneLimits& limits)
-        : world_(w), file_(std::move(file)), templates_(&templates), errors_(errors), limits_(limits),
-          budget_{limits.maxExpandedBytes} {
+        : registry_(registry), file_(std::move(file)), templates_(&templates), draft_(draft), errors_(draft.errors),
+          limits_(limits), budget_{limits.maxExpandedBytes} {
         sceneFolder_ = std::filesystem::path(file_).parent_path();
         openFiles_.push_back(file_);
     }
 
     void Error(const std::string& message) override { errors_.push_back({file_, pointer_, message}); }
-    AssetCatalog* Assets() override { return world_.Assets(); }
-    SceneObject* ResolveObject(const std::string& path) override {
-        if (path.empty()) return nullptr;
-        if (SceneObject* o = FindStaged(path)) return o;
-        if (SceneObject* o = world_.FindByPath(path); o && o->Root()->persistent_) return o;
-        Error("no object \"" + path + "\" in this scene (an object path from a root, names joined by '/')");
-        return nullptr;
-    }
+    // Drafting reads only plain values (names, tags, rects, positions); assets
+    // and references are fields, resolved when the objects are made.
+    AssetCatalog* Assets() override { return nullptr; }
+    SceneObject* ResolveObject(const std::string&) override { return nullptr; }
 
-    void BuildList(const json& list, SceneObject* parent, int depth, std::vector<std::unique_ptr<SceneObject>>& out) {
+    void BuildList(const json& list, int depth, std::vector<ObjectDraft>& out) {
         if (!list.is_array()) {
             Expected("an array of objects", list);
             return;
@@ -154,55 +151,13 @@ public:
         for (size_t i = 0; i < list.size(); ++i) {
             Scope s(*this, i);
             const json& entry = list[i];
-            if (entry.is_object() && entry.contains("repeat")) BuildRepeat(entry, parent, depth, out);
-            else if (entry.is_object() && entry.contains("file")) BuildStageFile(entry, parent, depth, out);
-            else if (auto o = BuildObject(entry, parent, depth)) out.push_back(std::move(o));
+            if (entry.is_object() && entry.contains("repeat")) BuildRepeat(entry, depth, out);
+            else if (entry.is_object() && entry.contains("file")) BuildStageFile(entry, depth, out);
+            else if (auto o = BuildObject(entry, depth)) out.push_back(std::move(*o));
         }
     }
-
-    void ApplyFields() {
-        for (auto& p : pending_) {
-            file_ = p.file;
-            pointer_ = p.pointer;
-            for (auto& [key, value] : p.fields.items()) {
-                // A comment key, unless the class has a field of that name ("_links").
-                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key)))
-                    continue;
-                Scope s(*this, key);
-                const FieldInfo* f = p.component->Class().Field(key);
-                if (!f) {
-                    Error("unknown field \"" + key + "\" of " + p.component->Class().name + "; known fields: " +
-                          p.component->Class().FieldNames());
-                } else if (!f->settable) {
-                    Error("\"" + key + "\" is the component's own state and is not set from scene data");
-                } else {
-                    f->load(*p.component, value, *this);
-                }
-            }
-            if (p.component->Class().cost) CheckCost(p.component->Class().cost(*p.component));
-        }
-    }
-
-    std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
 
 private:
-    // The scene-wide budgets of what its components hold (scene_loader.h).
-    void CheckCost(const SceneCost& cost) {
-        if (cost.textBytes > limits_.maxTextBytes)
-            Error("the text is " + std::to_string(cost.textBytes) + " bytes; a label may hold at most " +
-                  std::to_string(limits_.maxTextBytes));
-        const bool particlesWereIn = particles_ <= limits_.maxParticles;
-        const bool textWasIn = textBytes_ <= limits_.maxSceneTextBytes;
-        particles_ += cost.particles;
-        textBytes_ += cost.textBytes;
-        if (particlesWereIn && particles_ > limits_.maxParticles)
-            Error("the scene's particle systems hold " + std::to_string(particles_) +
-                  " particles up to here; a scene may hold at most " + std::to_string(limits_.maxParticles));
-        if (textWasIn && textBytes_ > limits_.maxSceneTextBytes)
-            Error("the scene's labels hold " + std::to_string(textBytes_) +
-                  " bytes of text up to here; a scene may hold at most " + std::to_string(limits_.maxSceneTextBytes));
-    }
-
     // Spends expansion budget; the first overrun is reported where it happened.
     bool Spend(size_t bytes) {
         if (budget_.Spend(bytes)) return true;
@@ -214,30 +169,6 @@ private:
         expansionReported_ = true;
         Error("templates and vars expand to more than " + std::to_string(limits_.maxExpandedBytes) +
               " bytes; a scene may expand to at most that");
-    }
-
-    struct Pending {
-        Component* component;
-        json fields;
-        std::string file;
-        std::string pointer;
-    };
-
-    SceneObject* FindStaged(const std::string& path) {
-        size_t slash = path.find('/');
-        std::string head = path.substr(0, slash);
-        SceneObject* cur = nullptr;
-        for (auto& r : *roots)
-            if (r->Name() == head) {
-                cur = r.get();
-                break;
-            }
-        while (cur && slash != std::string::npos) {
-            size_t next = path.find('/', slash + 1);
-            cur = cur->FindChild(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
-            slash = next;
-        }
-        return cur;
     }
 
     // Resolves "template" (up to a few levels) and substitutes vars.
@@ -304,7 +235,7 @@ private:
         }
     }
 
-    void BuildRepeat(const json& entry, SceneObject* parent, int depth, std::vector<std::unique_ptr<SceneObject>>& out) {
+    void BuildRepeat(const json& entry, int depth, std::vector<ObjectDraft>& out) {
         Scope s(*this, "repeat");
         const json& r = entry["repeat"];
         if (!r.is_object()) {
@@ -351,11 +282,11 @@ private:
             vars["n"] = i + 1;
             inst["vars"] = vars;
             if (r.contains("name")) inst["name"] = r["name"];
-            auto o = BuildObject(inst, parent, depth);
+            auto o = BuildObject(inst, depth);
             if (!o) return;
-            if (o->HasRect()) o->SetAnchoredPosition(at[i]);
-            else o->position_ = {at[i].x, at[i].y, o->position_.z};
-            out.push_back(std::move(o));
+            if (o->rect) o->rect->anchoredPosition = at[i];
+            else o->position = {at[i].x, at[i].y, o->position.z};
+            out.push_back(std::move(*o));
         }
     }
 
@@ -381,23 +312,23 @@ private:
         return out;
     }
 
-    std::unique_ptr<SceneObject> BuildObject(const json& raw, SceneObject* parent, int depth) {
+    std::optional<ObjectDraft> BuildObject(const json& raw, int depth) {
         if (!raw.is_object()) {
             Expected("an object", raw);
-            return nullptr;
+            return std::nullopt;
         }
-        if (budget_.left == 0) return nullptr;  // reported once, where it ran out
+        if (budget_.left == 0) return std::nullopt;  // reported once, where it ran out
         if (depth > limits_.maxDepth) {
             Error("objects nest more than " + std::to_string(limits_.maxDepth) + " deep");
-            return nullptr;
+            return std::nullopt;
         }
         if (++objectCount_ > limits_.maxObjects) {
             if (objectCount_ == limits_.maxObjects + 1)
                 Error("more than " + std::to_string(limits_.maxObjects) + " objects in one scene");
-            return nullptr;
+            return std::nullopt;
         }
         json j;
-        if (!Expand(raw, j)) return nullptr;
+        if (!Expand(raw, j)) return std::nullopt;
         for (auto& [k, v] : j.items())
             if (!ObjectKeys().count(k) && !IsComment(k)) {
                 Scope s(*this, k);
@@ -409,21 +340,21 @@ private:
             if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty() ||
                 j["name"].get<std::string>().find('/') != std::string::npos) {
                 Expected("a non-empty name without '/'", j.value("name", json()));
-                return nullptr;
+                return std::nullopt;
             }
             name = j["name"].get<std::string>();
         }
-        auto o = std::make_unique<SceneObject>(world_, name);
-        o->parent_ = parent;
+        std::optional<ObjectDraft> o(std::in_place);
+        o->name = std::move(name);
         if (j.contains("tag")) {
             Scope s(*this, "tag");
             std::string tag;
-            if (FieldCodec<std::string>::Load(j["tag"], tag, *this)) o->tag_ = tag;
+            if (FieldCodec<std::string>::Load(j["tag"], tag, *this)) o->tag = std::move(tag);
         }
         if (j.contains("active")) {
             Scope s(*this, "active");
             bool a = true;
-            if (FieldCodec<bool>::Load(j["active"], a, *this)) o->activeSelf_ = a;
+            if (FieldCodec<bool>::Load(j["active"], a, *this)) o->active = a;
         }
         if (j.contains("rect")) ReadRect(j["rect"], *o);
         if (j.contains("position")) {
@@ -431,16 +362,16 @@ private:
             const json& p = j["position"];
             float f[3] = {0, 0, 0};
             if (LoadFloats(p, f, p.is_array() && p.size() == 3 ? 3 : 2, *this, "[x, y] or [x, y, z]"))
-                o->position_ = {f[0], f[1], f[2]};
+                o->position = {f[0], f[1], f[2]};
         }
         if (j.contains("euler")) {
             Scope s(*this, "euler");
-            FieldCodec<Vec3>::Load(j["euler"], o->euler_, *this);
+            FieldCodec<Vec3>::Load(j["euler"], o->euler, *this);
         }
         if (j.contains("rotation")) {
             Scope s(*this, "rotation");
             float r = 0;
-            if (FieldCodec<float>::Load(j["rotation"], r, *this)) o->euler_.z = r;
+            if (FieldCodec<float>::Load(j["rotation"], r, *this)) o->euler.z = r;
         }
         if (j.contains("scale")) {
             Scope s(*this, "scale");
@@ -450,11 +381,11 @@ private:
             float f[2];
             const bool ok = sc.is_number() ? LoadFloat(sc, f[0], *this, what.c_str(), limits_.maxScale)
                                            : LoadFloats(sc, f, 2, *this, what.c_str(), limits_.maxScale);
-            if (ok) o->scale_ = {f[0], sc.is_number() ? f[0] : f[1], 1};
+            if (ok) o->scale = {f[0], sc.is_number() ? f[0] : f[1], 1};
         }
         if (j.contains("components")) {
             Scope s(*this, "components");
-            const json& list = j["components"];
+            json& list = j["components"];
             if (!list.is_array()) Expected("an array of components", list);
             else
                 for (size_t i = 0; i < list.size(); ++i) {
@@ -464,12 +395,12 @@ private:
         }
         if (j.contains("children")) {
             Scope s(*this, "children");
-            BuildList(j["children"], o.get(), depth + 1, o->children_);
+            BuildList(j["children"], depth + 1, o->children);
         }
         return o;
     }
 
-    void ReadRect(const json& r, SceneObject& o) {
+    void ReadRect(const json& r, ObjectDraft& o) {
         Scope s(*this, "rect");
         if (!r.is_object()) {
             Expected("an object with anchors, pivot, pos and size", r);
@@ -499,10 +430,11 @@ private:
             }
             else if (!IsComment(k)) Error("unknown key \"" + k + "\" of a rect; known keys: " + Join(RectKeys()));
         }
-        o.rect_ = rt;
+        o.rect = rt;
     }
 
-    void AddComponent(const json& c, SceneObject& o) {
+    // The component's object moves into the draft: `j` is this object's own expanded copy.
+    void AddComponent(json& c, ObjectDraft& o) {
         if (!c.is_object()) {
             Expected("a component object with a \"class\"", c);
             return;
@@ -514,30 +446,30 @@ private:
                 Expected("a component class name", c.value("class", json()));
                 return;
             }
-            cls = world_.Registry().Find(c["class"].get<std::string>());
+            cls = registry_.Find(c["class"].get<std::string>());
             if (!cls) {
                 Error("unknown component class \"" + c["class"].get<std::string>() + "\"; known classes: " +
-                      world_.Registry().Names());
+                      registry_.Names());
                 return;
             }
         }
-        std::unique_ptr<Component> comp = cls->make();
-        comp->object_ = &o;
-        comp->class_ = cls;
+        ComponentDraft d;
+        d.cls = cls;
         if (c.contains("enabled")) {
             Scope s(*this, "enabled");
-            FieldCodec<bool>::Load(c["enabled"], comp->enabled_, *this);
+            bool on = true;
+            if (FieldCodec<bool>::Load(c["enabled"], on, *this)) d.enabled = on;
         }
-        world_.RegisterComponent(comp.get());
-        pending_.push_back({comp.get(), c, file_, pointer_});
-        o.components_.push_back(std::move(comp));
+        d.fields = std::move(c);
+        d.file = file_;
+        d.pointer = pointer_;
+        o.components.push_back(std::move(d));
     }
 
     // Builds a stage file's objects where its entry stands, with the scene's
     // templates and the file's own (the file's win on a clash). Problems
     // inside it are placed in that file; the entry's own in the file naming it.
-    void BuildStageFile(const json& entry, SceneObject* parent, int depth,
-                        std::vector<std::unique_ptr<SceneObject>>& out) {
+    void BuildStageFile(const json& entry, int depth, std::vector<ObjectDraft>& out) {
         for (auto& [k, v] : entry.items())
             if (k != "file" && !IsComment(k)) {
                 Scope s(*this, k);
@@ -566,6 +498,7 @@ private:
             return;
         }
         json doc;
+        draft_.files.push_back(FileStamp::Of(path));
         if (!ReadStageFile(path, limits_, doc, error)) {
             errors_.push_back({name, "", error + " (placed by " + file_ + ":" + pointer_ + ")"});
             return;
@@ -584,7 +517,7 @@ private:
         openFiles_.push_back(name);
         {
             Scope o(*this, "objects");
-            BuildList(doc["objects"], parent, depth, out);
+            BuildList(doc["objects"], depth, out);
         }
         openFiles_.pop_back();
         templates_ = outerTemplates;
@@ -592,19 +525,135 @@ private:
         pointer_ = outerPointer;
     }
 
-    World& world_;
+    const ClassRegistry& registry_;
     std::string file_;
     std::filesystem::path sceneFolder_;
     std::vector<std::string> openFiles_;
     const json* templates_;
+    SceneDraft& draft_;
     std::vector<SceneError>& errors_;
     SceneLimits limits_;
-    std::vector<Pending> pending_;
-    // The budgets count everything this builder builds, so a subtree brought
+    // The budgets count everything this drafter lays out, so a subtree brought
     // in from another file counts against the same scene's limits.
     size_t objectCount_ = 0;
     ExpansionBudget budget_;
     bool expansionReported_ = false;
+};
+
+// Makes a draft's objects in two passes: the tree with its components first,
+// then the fields, so that references may point anywhere in the scene.
+class SceneBuilder : public FieldContext {
+public:
+    SceneBuilder(World& w, std::vector<SceneError>& errors, const SceneLimits& limits)
+        : world_(w), errors_(errors), limits_(limits) {}
+
+    void Error(const std::string& message) override { errors_.push_back({file_, pointer_, message}); }
+    AssetCatalog* Assets() override { return world_.Assets(); }
+    SceneObject* ResolveObject(const std::string& path) override {
+        if (path.empty()) return nullptr;
+        if (SceneObject* o = FindStaged(path)) return o;
+        if (SceneObject* o = world_.FindByPath(path); o && o->Root()->persistent_) return o;
+        Error("no object \"" + path + "\" in this scene (an object path from a root, names joined by '/')");
+        return nullptr;
+    }
+
+    // Objects in the order a scene lays them out, parents first, each with its components.
+    void Make(std::vector<ObjectDraft>& drafts, SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& out) {
+        out.reserve(out.size() + drafts.size());
+        for (ObjectDraft& d : drafts) {
+            auto o = std::make_unique<SceneObject>(world_, std::move(d.name));
+            o->parent_ = parent;
+            if (d.tag) o->tag_ = std::move(*d.tag);
+            o->activeSelf_ = d.active;
+            o->rect_ = d.rect;
+            o->position_ = d.position;
+            o->euler_ = d.euler;
+            o->scale_ = d.scale;
+            o->components_.reserve(d.components.size());
+            for (ComponentDraft& c : d.components) {
+                std::unique_ptr<Component> comp = c.cls->make();
+                comp->object_ = o.get();
+                comp->class_ = c.cls;
+                if (c.enabled) comp->enabled_ = *c.enabled;
+                world_.RegisterComponent(comp.get());
+                pending_.push_back({comp.get(), &c});
+                o->components_.push_back(std::move(comp));
+            }
+            Make(d.children, o.get(), o->children_);
+            out.push_back(std::move(o));
+        }
+    }
+
+    void ApplyFields() {
+        for (auto& p : pending_) {
+            file_ = p.draft->file;
+            pointer_ = p.draft->pointer;
+            for (auto& [key, value] : p.draft->fields.items()) {
+                // A comment key, unless the class has a field of that name ("_links").
+                if (key == "class" || key == "enabled" || (IsComment(key) && !p.component->Class().Field(key)))
+                    continue;
+                Scope s(*this, key);
+                const FieldInfo* f = p.component->Class().Field(key);
+                if (!f) {
+                    Error("unknown field \"" + key + "\" of " + p.component->Class().name + "; known fields: " +
+                          p.component->Class().FieldNames());
+                } else if (!f->settable) {
+                    Error("\"" + key + "\" is the component's own state and is not set from scene data");
+                } else {
+                    f->load(*p.component, value, *this);
+                }
+            }
+            if (p.component->Class().cost) CheckCost(p.component->Class().cost(*p.component));
+        }
+    }
+
+    std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
+
+private:
+    // The scene-wide budgets of what its components hold (scene_loader.h).
+    void CheckCost(const SceneCost& cost) {
+        if (cost.textBytes > limits_.maxTextBytes)
+            Error("the text is " + std::to_string(cost.textBytes) + " bytes; a label may hold at most " +
+                  std::to_string(limits_.maxTextBytes));
+        const bool particlesWereIn = particles_ <= limits_.maxParticles;
+        const bool textWasIn = textBytes_ <= limits_.maxSceneTextBytes;
+        particles_ += cost.particles;
+        textBytes_ += cost.textBytes;
+        if (particlesWereIn && particles_ > limits_.maxParticles)
+            Error("the scene's particle systems hold " + std::to_string(particles_) +
+                  " particles up to here; a scene may hold at most " + std::to_string(limits_.maxParticles));
+        if (textWasIn && textBytes_ > limits_.maxSceneTextBytes)
+            Error("the scene's labels hold " + std::to_string(textBytes_) +
+                  " bytes of text up to here; a scene may hold at most " + std::to_string(limits_.maxSceneTextBytes));
+    }
+
+    struct Pending {
+        Component* component;
+        const ComponentDraft* draft;
+    };
+
+    SceneObject* FindStaged(const std::string& path) {
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        SceneObject* cur = nullptr;
+        for (auto& r : *roots)
+            if (r->Name() == head) {
+                cur = r.get();
+                break;
+            }
+        while (cur && slash != std::string::npos) {
+            size_t next = path.find('/', slash + 1);
+            cur = cur->FindChild(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+            slash = next;
+        }
+        return cur;
+    }
+
+    World& world_;
+    std::string file_;
+    std::vector<SceneError>& errors_;
+    SceneLimits limits_;
+    std::vector<Pending> pending_;
     size_t particles_ = 0;
     size_t textBytes_ = 0;
 };
@@ -613,61 +662,109 @@ SceneLoader::SceneLoader(World& world, SceneLimits limits) : world_(world), limi
 
 bool SceneLoader::Load(const std::filesystem::path& file, std::vector<std::unique_ptr<SceneObject>>& roots,
                        std::vector<SceneError>& errors) {
-    std::string text;
-    if (ReadResult read = ReadFileBounded(file, limits_.maxFileBytes, "a scene file", text); !read) {
-        errors.push_back({file.string(), "", "cannot read the scene file: " + read.error});
-        return false;
-    }
-    return LoadText(text, file.string(), roots, errors);
+    SceneDraft draft = Draft(file, world_.Registry(), limits_);
+    return Build(draft, roots, errors);
 }
 
 bool SceneLoader::LoadText(const std::string& text, const std::string& file,
                            std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors) {
-    size_t before = errors.size();
-    if (text.size() > limits_.maxFileBytes) {
-        errors.push_back({file, "", "the file is " + std::to_string(text.size()) + " bytes; a scene may hold at most " +
-                                        std::to_string(limits_.maxFileBytes)});
-        return false;
+    SceneDraft draft = DraftText(text, file, world_.Registry(), limits_);
+    return Build(draft, roots, errors);
+}
+
+SceneDraft SceneLoader::Draft(const std::filesystem::path& file, const ClassRegistry& registry,
+                              const SceneLimits& limits) {
+    // Stamped before it is read: a change while it is read makes the draft stale, never wrongly current.
+    FileStamp stamp = FileStamp::Of(file);
+    std::string text;
+    if (ReadResult read = ReadFileBounded(file, limits.maxFileBytes, "a scene file", text); !read) {
+        SceneDraft draft;
+        draft.file = file.string();
+        draft.files.push_back(std::move(stamp));
+        draft.errors.push_back({file.string(), "", "cannot read the scene file: " + read.error});
+        return draft;
     }
-    const int jsonDepthCap = limits_.maxDepth * 4 + 16;
+    SceneDraft draft = DraftText(text, file.string(), registry, limits);
+    draft.files.insert(draft.files.begin(), std::move(stamp));
+    return draft;
+}
+
+SceneDraft SceneLoader::DraftText(const std::string& text, const std::string& file, const ClassRegistry& registry,
+                                  const SceneLimits& limits) {
+    SceneDraft draft;
+    draft.file = file;
+    std::vector<SceneError>& errors = draft.errors;
+    if (text.size() > limits.maxFileBytes) {
+        errors.push_back({file, "", "the file is " + std::to_string(text.size()) + " bytes; a scene may hold at most " +
+                                        std::to_string(limits.maxFileBytes)});
+        return draft;
+    }
+    const int jsonDepthCap = limits.maxDepth * 4 + 16;
     if (JsonNestingDepth(text, jsonDepthCap) > jsonDepthCap) {
         errors.push_back({file, "", "the JSON nests more than " + std::to_string(jsonDepthCap) + " levels deep"});
-        return false;
+        return draft;
     }
     json doc;
     try {
         doc = json::parse(text);
     } catch (const json::exception& e) {  // out_of_range too: a number such as 1e400
         errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
-        return false;
+        return draft;
     }
     if (!doc.is_object() || !doc.contains("objects")) {
         errors.push_back({file, "", "expected an object with \"objects\" (and optional \"templates\")"});
-        return false;
+        return draft;
     }
     static const json kNoTemplates = json::object();
     const json& templates = doc.contains("templates") ? doc["templates"] : kNoTemplates;
     if (!templates.is_object()) {
         errors.push_back({file, "/templates", "expected an object of named object templates"});
-        return false;
+        return draft;
     }
     for (auto& [k, v] : doc.items())
         if (k != "objects" && k != "templates" && !IsComment(k))
             errors.push_back({file, "/" + JsonPointerEscape(k), "unknown key; a scene holds \"objects\" and \"templates\""});
 
+    SceneDrafter d(registry, file, templates, draft, limits);
+    FieldContext::Scope s(d, "objects");
+    d.BuildList(doc["objects"], 0, draft.roots);
+    return draft;
+}
+
+bool SceneLoader::Build(SceneDraft& draft, std::vector<std::unique_ptr<SceneObject>>& roots,
+                        std::vector<SceneError>& errors) {
+    const size_t before = errors.size();
+    errors.insert(errors.end(), draft.errors.begin(), draft.errors.end());
     std::vector<std::unique_ptr<SceneObject>> built;
-    SceneBuilder b(world_, file, templates, errors, limits_);
+    SceneBuilder b(world_, errors, limits_);
     b.roots = &built;
-    {
-        FieldContext::Scope s(b, "objects");
-        b.BuildList(doc["objects"], nullptr, 0, built);
-    }
+    b.Make(draft.roots, nullptr, built);
     b.ApplyFields();
     if (errors.size() != before) {
         for (auto& o : built) world_.FreeObject(std::move(o));
         return false;
     }
     for (auto& o : built) roots.push_back(std::move(o));
+    return true;
+}
+
+FileStamp FileStamp::Of(const std::filesystem::path& file) {
+    FileStamp s;
+    s.file = file;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return s;
+    s.exists = true;
+    if (std::filesystem::is_regular_file(status)) {
+        s.size = std::filesystem::file_size(file, ec);
+        s.modified = std::filesystem::last_write_time(file, ec);
+    }
+    return s;
+}
+
+bool SceneDraft::Current() const {
+    for (const FileStamp& f : files)
+        if (FileStamp::Of(f.file) != f) return false;
     return true;
 }
 

@@ -63,17 +63,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/scene_draft.h"
+
 namespace snip {
 
+class ClassRegistry;
 class SceneObject;
 class World;
-
-struct SceneError {
-    std::string file;
-    std::string pointer;
-    std::string message;
-    std::string ToString() const { return file + ":" + pointer + ": " + message; }
-};
 
 struct SceneLimits {
     size_t maxFileBytes = 8 << 20;
@@ -98,6 +94,18 @@ public:
     // Parses and validates text as if it came from `file` (for tests and the fuzzer).
     bool LoadText(const std::string& text, const std::string& file,
                   std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors);
+
+    // Reads, parses and checks a scene file and lays out its templates,
+    // repeats and stage files, making nothing: it touches only the files and
+    // the registry, so it may run on any thread (scene_draft.h).
+    static SceneDraft Draft(const std::filesystem::path& file, const ClassRegistry& registry,
+                            const SceneLimits& limits = {});
+    static SceneDraft DraftText(const std::string& text, const std::string& file, const ClassRegistry& registry,
+                                const SceneLimits& limits = {});
+    // Makes a draft's objects and sets their fields, on the world's thread.
+    // `errors` gets the draft's own problems first, then those of the fields,
+    // as a load of the file reports them. The draft's fields are used up.
+    bool Build(SceneDraft& draft, std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors);
 
 private:
     World& world_;

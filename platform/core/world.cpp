@@ -1,8 +1,10 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/scene_loader.h"
+#include "platform/core/scene_preparer.h"
 #include "platform/device/log.h"
 
 namespace snip {
@@ -255,6 +257,12 @@ bool World::ApplySceneLoad() {
 
 bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }
 
+void World::PrepareScene(const std::string& name) {
+    if (settings_.BuildIndex(name) < 0) return;
+    if (!preparer_) preparer_ = std::make_unique<ScenePreparer>(registry_);
+    preparer_->Prepare(settings_.scenesFolder / (name + ".json"));
+}
+
 bool World::ReplaceScene(const std::string& name) {
     if (settings_.BuildIndex(name) < 0) {
         std::string names;
@@ -263,10 +271,15 @@ bool World::ReplaceScene(const std::string& name) {
                 sceneName_ + "\"");
         return false;
     }
+    const std::filesystem::path file = settings_.scenesFolder / (name + ".json");
+    std::optional<SceneDraft> draft;
+    if (preparer_) draft = preparer_->Take(file);
+    if (!draft) draft = SceneLoader::Draft(file, registry_);
     std::vector<std::unique_ptr<SceneObject>> staged;
     std::vector<SceneError> errors;
-    SceneLoader loader(*this);
-    if (!loader.Load(settings_.scenesFolder / (name + ".json"), staged, errors)) {
+    const bool built = SceneLoader(*this).Build(*draft, staged, errors);
+    if (preparer_) preparer_->Discard(std::move(*draft));
+    if (!built) {
         for (auto& e : errors) LogLine(e.ToString());
         LogLine("Scene load failed: \"" + name + "\" has " + std::to_string(errors.size()) +
                 " problem(s); staying in \"" + sceneName_ + "\"");

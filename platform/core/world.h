@@ -21,6 +21,7 @@
 namespace snip {
 
 class AssetCatalog;
+class ScenePreparer;
 
 // A service that takes part in the frame (input, physics, tweens, drawing...).
 class WorldSystem {
@@ -77,6 +78,11 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once (start-up and tests). Returns false after logging the problem.
     bool LoadSceneNow(const std::string& name);
+    // Reads and checks the scene's files on a worker thread, so that a later
+    // load of it only makes its objects (scene_preparer.h). A hint: the load
+    // behaves and reports exactly as without it. An unknown name is left to
+    // the load to report.
+    void PrepareScene(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
     int SceneBuildIndex() const { return settings_.BuildIndex(sceneName_); }
 
@@ -158,6 +164,7 @@ private:
     uint64_t frame_ = 0;
     float timeScale_ = 1;
     std::mt19937 random_{1};
+    std::unique_ptr<ScenePreparer> preparer_;  // made on the first PrepareScene
 };
 
 }  // namespace snip

@@ -1,0 +1,207 @@
+// Scenes prepared ahead on the worker thread: a prepared scene loads the same
+// objects, in the same order of callbacks, and reports the same problems as
+// one loaded cold; files changed after they were read are read again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/scene_preparer.h"
+#include "platform/device/log.h"
+#include "tests/platform/core/recorder.h"
+
+namespace snip::test {
+namespace {
+
+void Write(const std::filesystem::path& dir, const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((dir / relative).parent_path());
+    std::ofstream(dir / relative) << text;
+}
+
+// A scene of templates, vars, a repeat, a stage file, references within it
+// and to a survivor, inactive parts and a disabled component.
+void WriteRichScene(const std::filesystem::path& dir) {
+    Write(dir, "A.json", R"({"objects":[{"name":"Keeper","components":[{"class":"Recorder","label":"kept"}]}]})");
+    Write(dir, "B.json", R"({
+      "templates": {"dot": {"name": "Dot", "components": [{"class": "Recorder", "label": "dot ${n}", "count": "${i}"}]}},
+      "objects": [
+        {"name": "Canvas", "tag": "Ui", "rect": {"stretch": true}, "children": [
+          {"name": "Line", "children": [{"repeat": {"template": "dot", "count": 3, "path": [[0, 0], [20, 0]]}}]},
+          {"file": "B/Stage.json"},
+          {"name": "Off", "active": false, "components": [{"class": "Recorder", "label": "off"}]}]},
+        {"name": "Root", "position": [1, 2, 3], "scale": 2, "components": [
+          {"class": "Recorder", "target": "Canvas/Stage/Inner", "peer": "Keeper", "list": [1, 2]},
+          {"class": "Recorder", "enabled": false, "tint": "#ff000080"}]}]})");
+    Write(dir, "B/Stage.json", R"({
+      "templates": {"own": {"name": "Inner", "components": [{"class": "Recorder", "speed": 1.5}]}},
+      "objects": [{"name": "Stage", "rotation": 30, "children": [{"template": "own"}]}]})");
+}
+
+// Every object of the world, parents first, with its id, state and fields.
+std::vector<std::string> Describe(const World& w) {
+    std::vector<std::string> out;
+    w.VisitPresent([&](SceneObject& o) {
+        std::string line = o.Path() + " #" + std::to_string(o.Id()) + " " + o.Tag() +
+                           (o.ActiveInHierarchy() ? " on" : " off");
+        for (auto& c : o.Components()) {
+            line += " [" + std::string(c->ClassName()) + (c->Enabled() ? "" : " disabled");
+            for (auto& f : c->Class().fields) line += " " + f.name + "=" + f.dump(*c, w).dump();
+            line += "]";
+        }
+        out.push_back(line);
+    });
+    return out;
+}
+
+struct Played {
+    std::vector<std::string> objects, calls, log;
+    bool loaded = false;
+};
+
+// Loads A, keeps its Keeper, then loads B, prepared ahead or not.
+Played PlayB(bool prepared, const std::function<void(const std::filesystem::path&)>& write) {
+    WorldFixture f;
+    write(f.dir);
+    LogCapture log;
+    EXPECT_TRUE(f.world->LoadSceneNow("A"));
+    f.world->DontDestroyOnLoad(f.world->FindByPath("Keeper"));
+    f.Frames(1);
+    Calls().clear();
+    if (prepared) f.world->PrepareScene("B");
+    f.Frames(2);
+    f.world->LoadScene("B");
+    f.Frames(2);
+    Played r;
+    r.loaded = f.world->SceneName() == "B";
+    r.objects = Describe(*f.world);
+    r.calls = Calls();
+    // The two runs have folders of their own.
+    for (std::string line : log.Lines()) {
+        for (size_t at; (at = line.find(f.dir.string())) != std::string::npos;) line.replace(at, f.dir.string().size(), "");
+        r.log.push_back(line);
+    }
+    return r;
+}
+
+TEST(ScenePreparer, APreparedSceneLoadsAsOneLoadedCold) {
+    const Played cold = PlayB(false, WriteRichScene);
+    const Played prepared = PlayB(true, WriteRichScene);
+    ASSERT_TRUE(cold.loaded);
+    ASSERT_TRUE(prepared.loaded);
+    EXPECT_EQ(prepared.objects, cold.objects);
+    EXPECT_EQ(prepared.calls, cold.calls);
+    EXPECT_EQ(prepared.log, cold.log);
+    // The scene is whole: the repeat, the stage file and the references are there.
+    EXPECT_EQ(cold.objects.size(), 10u);  // the survivor and nine of B
+    EXPECT_NE(std::find(cold.calls.begin(), cold.calls.end(), "Inner.Awake"), cold.calls.end());
+}
+
+TEST(ScenePreparer, AProblemIsReportedAsByAColdLoad) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* stage;  // B/Stage.json, or null for none
+        const char* line;   // one line the load must log
+    };
+    const Case cases[] = {
+        {"a field of a stage file", R"({"objects":[{"file":"B/Stage.json"}]})",
+         R"({"objects":[{"name":"S","components":[{"class":"Recorder","count":"many"}]}]})",
+         "/B/Stage.json:/objects/0/components/0/count: expected "},
+        {"a missing stage file", R"({"objects":[{"name":"X"},{"file":"B/Stage.json"}]})", nullptr,
+         "/B/Stage.json:: no stage file here (a regular file was expected) (placed by "},
+        {"a stage file that is not JSON", R"({"objects":[{"file":"B/Stage.json"}]})", "{\"objects\": [",
+         "/B/Stage.json:: not valid JSON: "},
+        {"the scene's own JSON", R"({"objects":[)", nullptr, "/B.json:: not valid JSON: "},
+        {"an unknown class before a bad reference",
+         R"({"objects":[{"name":"X","components":[{"class":"Nope"},{"class":"Recorder","target":"Nowhere"}]}]})",
+         nullptr, "/B.json:/objects/0/components/0/class: unknown component class \"Nope\"; known classes: Recorder"},
+    };
+    for (const Case& c : cases) {
+        auto write = [&](const std::filesystem::path& dir) {
+            Write(dir, "A.json", R"({"objects":[{"name":"Keeper"}]})");
+            Write(dir, "B.json", c.scene);
+            if (c.stage) Write(dir, "B/Stage.json", c.stage);
+        };
+        const Played cold = PlayB(false, write);
+        const Played prepared = PlayB(true, write);
+        EXPECT_FALSE(prepared.loaded) << c.what;
+        EXPECT_EQ(prepared.log, cold.log) << c.what;
+        EXPECT_EQ(prepared.objects, cold.objects) << c.what;
+        bool found = false;
+        for (auto& l : prepared.log) found = found || l.find(c.line) != std::string::npos;
+        EXPECT_TRUE(found) << c.what << ": no line with " << c.line;
+    }
+}
+
+// However far the worker got, a file written after the prepare is the one that loads.
+TEST(ScenePreparer, FilesChangedAfterThePrepareAreReadAgain) {
+    WorldFixture f;
+    Write(f.dir, "A.json", R"({"objects":[{"name":"Start"}]})");
+    Write(f.dir, "B.json", R"({"objects":[{"name":"Old"},{"file":"B/Stage.json"}]})");
+    ASSERT_TRUE(f.world->LoadSceneNow("A"));
+    f.world->PrepareScene("B");
+    Write(f.dir, "B.json", R"({"objects":[{"name":"Newer"},{"file":"B/Stage.json"}]})");
+    // A stage file that was missing when the scene was prepared.
+    Write(f.dir, "B/Stage.json", R"({"objects":[{"name":"Staged"}]})");
+    LogCapture log;
+    ASSERT_TRUE(f.world->LoadSceneNow("B")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_NE(f.world->FindByPath("Newer"), nullptr);
+    EXPECT_NE(f.world->FindByPath("Staged"), nullptr);
+    EXPECT_EQ(f.world->FindByPath("Old"), nullptr);
+
+    // A stage file changed after a finished prepare.
+    Write(f.dir, "A/Stage.json", R"({"objects":[{"name":"First"}]})");
+    Write(f.dir, "A.json", R"({"objects":[{"file":"A/Stage.json"}]})");
+    ScenePreparer preparer(TestRegistry());
+    preparer.Prepare(f.dir / "A.json");
+    std::optional<SceneDraft> draft = preparer.Take(f.dir / "A.json");
+    ASSERT_TRUE(draft);
+    EXPECT_TRUE(draft->Current());
+    EXPECT_EQ(draft->files.size(), 2u);
+    Write(f.dir, "A/Stage.json", R"({"objects":[{"name":"SecondOne"}]})");
+    EXPECT_FALSE(draft->Current());
+}
+
+TEST(ScenePreparer, OnlyTheSceneAskedForIsTakenAndTheRestIsDropped) {
+    WorldFixture f;
+    Write(f.dir, "A.json", R"({"objects":[{"name":"InA"}]})");
+    Write(f.dir, "B.json", R"({"objects":[{"name":"InB"}]})");
+    ScenePreparer preparer(TestRegistry());
+    EXPECT_FALSE(preparer.Take(f.dir / "A.json"));  // never prepared: load it cold
+    preparer.Prepare(f.dir / "A.json");
+    preparer.Prepare(f.dir / "B.json");
+    preparer.Prepare(f.dir / "B.json");  // once is enough
+    std::optional<SceneDraft> b = preparer.Take(f.dir / "B.json");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->roots.size(), 1u);
+    EXPECT_EQ(b->roots[0].name, "InB");
+    EXPECT_FALSE(preparer.Take(f.dir / "A.json"));  // dropped with B's load
+    EXPECT_FALSE(preparer.Take(f.dir / "B.json"));  // taken once
+    preparer.Discard(std::move(*b));
+
+    // A name outside the build is left to the load, which reports it as ever.
+    LogCapture log;
+    f.world->PrepareScene("Nowhere");
+    EXPECT_FALSE(f.world->LoadSceneNow("Nowhere"));
+    EXPECT_TRUE(log.ContainsSubstring("Scene load failed: \"Nowhere\" is not in the build"));
+}
+
+// Many prepares, takes and drops racing the worker (run under ThreadSanitizer too).
+TEST(ScenePreparer, PreparesAndTakesRaceTheWorkerSafely) {
+    WorldFixture f;
+    WriteRichScene(f.dir);
+    for (int round = 0; round < 40; ++round) {
+        ScenePreparer preparer(TestRegistry());
+        preparer.Prepare(f.dir / "A.json");
+        preparer.Prepare(f.dir / "B.json");
+        const bool takeB = round % 2 == 0;
+        std::optional<SceneDraft> d = preparer.Take(f.dir / (takeB ? "B.json" : "A.json"));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->errors.empty());
+        EXPECT_EQ(d->roots.size(), takeB ? 2u : 1u);
+        if (round % 3 == 0) preparer.Discard(std::move(*d));
+        if (round % 5 == 0) preparer.Prepare(f.dir / "B.json");  // left in hand at the end
+    }
+}
+
+}  // namespace
+}  // namespace snip::test
