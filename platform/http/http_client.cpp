@@ -117,6 +117,10 @@ HttpRequestRef HttpClient::Start(HttpRequest::Kind kind, const std::string& url)
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A request dropped while its host name is still being looked up (a scene
+    // change, the game quitting) must not wait for the lookup: on a network
+    // that loses DNS answers that froze the frame for 5 to 10 s.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
