@@ -1,6 +1,6 @@
 # Snip & Stitch. `make run` plays the game, `make test` runs every test
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer), the ad
-# tests, whose SDK stand-ins work on threads of their own, under
+# and core tests, whose SDK stand-ins and scene preparer work on threads of their own, under
 # ThreadSanitizer, and each fuzzer for a short while.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -34,13 +34,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
-# Only the ad test binary: SDL2 is not instrumented, so its own locking is
-# invisible to TSan; tools/tsan.supp silences reports inside libSDL2 only.
+# Only the test binaries with threads of their own: the ads' SDK stand-ins
+# and the core's scene preparer. SDL2 is not instrumented, so its own locking
+# is invisible to TSan; tools/tsan.supp silences reports inside libSDL2 only.
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIP_TSAN=ON -DSNIP_BENCHMARKS=OFF
-	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_ads
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_ads test_core
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" \
-		ctest --output-on-failure --timeout 900 -R '^test_ads$$'
+		ctest --output-on-failure --timeout 900 -R '^test_(ads|core)$$'
 
 # libFuzzer with clang, every library instrumented (tools/run-fuzzers.sh).
 fuzz: deps
