@@ -30,15 +30,20 @@ std::unique_ptr<Graphics> Headless(benchmark::State& state, bool syncSprites = f
     return gfx;
 }
 
-std::filesystem::path WriteSprite() {
+// An SVG file of this run's own in the temporary folder.
+std::filesystem::path WriteSvg(const std::string& name, const char* svg) {
     const auto path =
-        std::filesystem::temp_directory_path() / ("snip_bench_sprite_" + std::to_string(getpid()) + ".svg");
+        std::filesystem::temp_directory_path() / ("snip_bench_" + name + "_" + std::to_string(getpid()) + ".svg");
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-               "<circle cx='32' cy='32' r='30' fill='#e05590' fill-opacity='0.8'/></svg>",
-               f);
+    std::fputs(svg, f);
     std::fclose(f);
     return path;
+}
+
+std::filesystem::path WriteSprite() {
+    return WriteSvg("sprite",
+                    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                    "<circle cx='32' cy='32' r='30' fill='#e05590' fill-opacity='0.8'/></svg>");
 }
 
 // Sprites blend by their own alpha; `fade` also scales it by the tint, which
@@ -141,13 +146,9 @@ void BM_FullScreenFade(benchmark::State& state) {
 void BM_OpaquePictureFading(benchmark::State& state) {
     auto gfx = Headless(state, /*syncSprites=*/true);
     if (!gfx) return;
-    const auto path =
-        std::filesystem::temp_directory_path() / ("snip_bench_opaque_" + std::to_string(getpid()) + ".svg");
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>"
-               "<rect width='1280' height='720' fill='#f2c9a0'/><circle cx='640' cy='360' r='300' fill='#8fd3c0'/></svg>",
-               f);
-    std::fclose(f);
+    const auto path = WriteSvg("opaque", "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>"
+                                         "<rect width='1280' height='720' fill='#f2c9a0'/>"
+                                         "<circle cx='640' cy='360' r='300' fill='#8fd3c0'/></svg>");
     SDL_Texture* withAlpha = SolidTexture(*gfx, 1280, 720, {242, 201, 160, 255});
     DrawQuad q;
     q.cx = 640, q.cy = 360, q.w = 1280, q.h = 720;
