@@ -262,7 +262,15 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
                        std::max(1, static_cast<int>(std::lround(end.y * static_cast<float>(texH))))};
     // The scaled rect about the pivot; a negative scale mirrors it about the pivot, which SDL does as a flip.
     const float pivotX = q.cx - 0.5f * q.w + q.pivotX * q.w, pivotY = q.cy - 0.5f * q.h + q.pivotY * q.h;
-    const float sw = q.w * std::abs(q.scaleX), sh = q.h * std::abs(q.scaleY);
+    float sw = q.w * std::abs(q.scaleX), sh = q.h * std::abs(q.scaleY);
+    // A raster of the turned sprite's own size is turned whole: a part of it,
+    // or another size, is first copied into a new surface on every frame.
+    const SDL_Rect* from = &src;
+    if (std::abs(sw - static_cast<float>(src.w)) <= 1.5f && std::abs(sh - static_cast<float>(src.h)) <= 1.5f &&
+        src.w + 1 >= texW && src.h + 1 >= texH) {
+        from = nullptr;
+        sw = static_cast<float>(texW), sh = static_cast<float>(texH);
+    }
     const float leftOfPivot = (q.scaleX > 0 ? q.pivotX : 1 - q.pivotX) * sw;
     const float abovePivot = (q.scaleY > 0 ? q.pivotY : 1 - q.pivotY) * sh;
     const SDL_FRect dst{pivotX - leftOfPivot, pivotY - abovePivot, sw, sh};
@@ -271,10 +279,11 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     const SDL_Color c = ToSdlColor(q.tint);
     if (const std::uint64_t id = SpriteCache::RasterId(texture)) {
         const float wholeX = std::floor(dst.x), wholeY = std::floor(dst.y);
-        const TurnedBakes::Turn turn{id, q.rotationDeg, src.w, src.h, dst.w, dst.h, dst.x - wholeX, dst.y - wholeY,
-                                     centre.x, centre.y, flip};
+        const TurnedBakes::Turn turn{id,          q.rotationDeg,  from ? src.w : texW, from ? src.h : texH,
+                                     dst.w,       dst.h,          dst.x - wholeX,      dst.y - wholeY,
+                                     centre.x,    centre.y,       flip};
         const TurnedBakes::Baked baked = turned_->Drawn(turn, frame_, [&] {
-            return BakeTurned(texture, src, {dst.x - wholeX, dst.y - wholeY, dst.w, dst.h}, q.rotationDeg, centre,
+            return BakeTurned(texture, from, {dst.x - wholeX, dst.y - wholeY, dst.w, dst.h}, q.rotationDeg, centre,
                               flip);
         });
         if (baked.texture) {
@@ -290,7 +299,7 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, from, &dst, q.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -300,7 +309,7 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
 // pixel kept), made once into a texture of its own: the rotated surface SDL
 // makes is copied as it is, its transparent corners included, and blended
 // later with the tint of each frame.
-TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                                         const SDL_FPoint& centre, int flip) {
     // The turned rect's bounds, about the centre, as whole pixels around it.
     const double rad = degrees * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
@@ -327,7 +336,7 @@ TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect& sr
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_FRect inside{dst.x - static_cast<float>(left), dst.y - static_cast<float>(top), dst.w, dst.h};
-    SDL_RenderCopyExF(renderer_, texture, &src, &inside, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, src, &inside, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderTarget(renderer_, nullptr);

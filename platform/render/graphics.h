@@ -118,7 +118,7 @@ private:
     static constexpr int kBigScaledPixels = 256 * 256;
     void ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4]);
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
-    TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+    TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                                   const SDL_FPoint& centre, int flip);
 
     bool headless_;
