@@ -61,7 +61,8 @@ std::optional<SceneDraft> ScenePreparer::Take(const std::filesystem::path& file)
     std::unique_lock lock(mutex_);
     std::shared_ptr<Job> job;
     if (auto it = jobs_.find(file); it != jobs_.end()) job = it->second;
-    for (auto& [other, j] : jobs_) {
+    for (auto& entry : jobs_) {
+        const std::shared_ptr<Job>& j = entry.second;
         if (j == job) continue;
         if (j->state == State::Queued) j->state = State::Claimed;  // its task finds it dropped
         else if (j->state == State::Done) Post([j] {});            // freed on the worker
