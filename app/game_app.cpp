@@ -1,7 +1,6 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 
 #include "platform/assets/folder_assets.h"
 #include "app/frame_stats.h"
+#include "app/heap_trim.h"
 #include "app/register_components.h"
 #include "shell/game_classes.h"
 #include "app/screen_pointer.h"
@@ -56,14 +56,13 @@ struct GameApp::Parts {
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<FolderAssets> assets;
     std::unique_ptr<HttpClient> http;
+    HeapTrimAfterSceneChange heapTrim;  // a system of the world: outlives it
     PromoSettings promo;
     std::unique_ptr<PlatformSystems> systems;
     std::unique_ptr<GameServices> game;
     std::unique_ptr<World> world;
     std::unique_ptr<ScreenPointer> pointer;
     FrameStats stats;
-    std::string shownScene;       // the scene of the last frame
-    long framesToHeapTrim = -1;  // counts down after a scene change
 };
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), p_(std::make_unique<Parts>()) {}
@@ -122,6 +121,7 @@ bool GameApp::Start(std::string& error) {
     p_->http = std::make_unique<HttpClient>(p_->graphics.get());
     w.SetService(p_->http.get());
     w.AddSystem(p_->http.get());
+    w.AddSystem(&p_->heapTrim);
     p_->promo.server = options_.promoServer;
     p_->promo.cacheFolder = !options_.cacheDir.empty() ? std::filesystem::path(options_.cacheDir)
                                                        : DefaultPromoCacheFolder(p_->settings.prefsApp);
@@ -182,20 +182,6 @@ void GameApp::Frame(double dt) {
     const auto presented = Clock::now();
     if (options_.script.empty() || options_.drawFrames) p_->graphics->Present();
     p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
-    ReleaseFreedHeapAfterSceneChange();
-}
-
-// What a scene left behind (its objects, its parsed files, the text of its
-// labels) is freed in small blocks, which the heap keeps; given back to the
-// system once the caches have let go of the left scene, memory goes back
-// down after every scene, not only the big rasters.
-void GameApp::ReleaseFreedHeapAfterSceneChange() {
-    constexpr long kFramesAfterChange = 128;  // past the text cache's second and the sprites' first frame
-    if (p_->world->SceneName() != p_->shownScene) {
-        p_->shownScene = p_->world->SceneName();
-        p_->framesToHeapTrim = kFramesAfterChange;
-    }
-    if (p_->framesToHeapTrim >= 0 && p_->framesToHeapTrim-- == 0) malloc_trim(0);
 }
 
 // Draws the frame as it looks with every sprite ready, and reads it back:

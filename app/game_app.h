@@ -22,7 +22,6 @@ private:
     int CheckScenes();
     int Loop();
     void Frame(double dt);
-    void ReleaseFreedHeapAfterSceneChange();
     bool Screenshot(const std::string& file, std::string& error);
     // Where sprite rasters are kept between runs (see --raster-cache); empty: nowhere.
     std::filesystem::path RasterCacheFolder() const;

@@ -167,16 +167,20 @@ void Graphics::Clear(RGBA color) {
 }
 
 namespace {
-// Whether the corners, in QuadVertices' order, bound an upright rectangle:
-// each side runs along x or along y (a quarter turn or a mirror included).
+bool Same(float a, float b) { return std::abs(a - b) < 1e-3f; }
+
+// Whether the corners, in QuadVertices' order, have the quad's top edge along x.
+bool TopAlongX(const SDL_Vertex c[4]) {
+    return Same(c[0].position.y, c[1].position.y) && Same(c[1].position.x, c[2].position.x) &&
+           Same(c[2].position.y, c[3].position.y) && Same(c[3].position.x, c[0].position.x);
+}
+
+// Whether the corners bound an upright rectangle: each side runs along x or
+// along y (a quarter turn or a mirror included).
 bool Upright(const SDL_Vertex c[4]) {
-    constexpr float kEps = 1e-3f;
-    auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
-    const bool alongX = same(c[0].position.y, c[1].position.y) && same(c[1].position.x, c[2].position.x) &&
-                        same(c[2].position.y, c[3].position.y) && same(c[3].position.x, c[0].position.x);
-    const bool alongY = same(c[0].position.x, c[1].position.x) && same(c[1].position.y, c[2].position.y) &&
-                        same(c[2].position.x, c[3].position.x) && same(c[3].position.y, c[0].position.y);
-    return alongX || alongY;
+    const bool alongY = Same(c[0].position.x, c[1].position.x) && Same(c[1].position.y, c[2].position.y) &&
+                        Same(c[2].position.x, c[3].position.x) && Same(c[3].position.y, c[0].position.y);
+    return TopAlongX(c) || alongY;
 }
 }  // namespace
 
@@ -224,11 +228,7 @@ void Graphics::ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4])
 // the whole sprite with a new intermediate surface on every frame.
 bool Graphics::CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex c[4]) {
     // Upright, not mirrored: the first corner is the top-left one, the third the bottom-right.
-    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const bool straight = same(c[0].position.y, c[1].position.y) && same(c[1].position.x, c[2].position.x) &&
-                          same(c[2].position.y, c[3].position.y) && same(c[3].position.x, c[0].position.x) &&
-                          c[0].position.x < c[2].position.x && c[0].position.y < c[2].position.y;
-    if (!straight) return false;
+    if (!TopAlongX(c) || !(c[0].position.x < c[2].position.x) || !(c[0].position.y < c[2].position.y)) return false;
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     // The whole pixels the quad covers must all be art; a column or row more of art

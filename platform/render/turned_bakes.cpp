@@ -4,6 +4,8 @@
 
 namespace snip {
 
+TurnedBakes::TurnedBakes() { entries_.reserve(kMaxTurns); }  // no allocation in a frame after this
+
 TurnedBakes::~TurnedBakes() {
     for (Entry& e : entries_)
         if (e.baked.texture) SDL_DestroyTexture(e.baked.texture);
@@ -25,7 +27,6 @@ TurnedBakes::Entry& TurnedBakes::Find(const Turn& turn, std::uint64_t frame) {
         *oldest = Entry{turn, frame, frame, {}, false};
         return *oldest;
     }
-    entries_.reserve(kMaxTurns);
     entries_.push_back(Entry{turn, frame, frame, {}, false});
     return entries_.back();
 }

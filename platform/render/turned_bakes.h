@@ -39,7 +39,7 @@ public:
     static constexpr std::uint64_t kKeepFrames = 2;
     static constexpr size_t kMaxTurns = 64;
 
-    TurnedBakes() = default;
+    TurnedBakes();
     ~TurnedBakes();
     TurnedBakes(const TurnedBakes&) = delete;
     TurnedBakes& operator=(const TurnedBakes&) = delete;
