@@ -11,6 +11,7 @@
 
 #include "platform/render/draw_quad.h"
 #include "platform/render/rgba.h"
+#include "platform/render/software_canvas.h"
 #include "platform/render/text_lines.h"
 #include "platform/render/turned_bakes.h"
 
@@ -120,6 +121,7 @@ private:
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
     TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                                   const SDL_FPoint& centre, int flip);
+    SDL_Texture* WithPixelsReachable(SDL_Texture* target, int w, int h);
 
     bool headless_;
     bool videoStarted_ = false;
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<TurnedBakes> turned_ = std::make_unique<TurnedBakes>();
+    std::unique_ptr<SoftwareCanvas> canvas_;
     SDL_Texture* white_ = nullptr;
     std::uint64_t frame_ = 0;
 };

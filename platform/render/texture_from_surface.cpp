@@ -3,10 +3,19 @@
 namespace snip {
 
 namespace {
-// The same bytes read as XRGB: the alpha byte is ignored from then on.
-SDL_Texture* WithoutAlpha(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+// With the software renderer a streaming texture's pixels can be reached
+// (SDL_LockTexture hands out the texture's own pixels there), so that the
+// game can blend them itself (software_canvas.h); other renderers would
+// keep a second copy of each, and keep theirs static.
+int AccessFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
+               ? SDL_TEXTUREACCESS_STREAMING
+               : SDL_TEXTUREACCESS_STATIC;
+}
+
+SDL_Texture* WithPixels(SDL_Renderer* renderer, Uint32 format, const SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, AccessFor(renderer), surface->w, surface->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -17,10 +26,12 @@ SDL_Texture* WithoutAlpha(SDL_Renderer* renderer, SDL_Surface* surface) {
 // The software renderer blends ARGB8888 onto the screen fastest; an
 // opaque RGB picture (a JPEG photo) it would blend nine times slower.
 SDL_Texture* AsArgb(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+    SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)
                                  ? nullptr
                                  : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_Texture* texture = nullptr;
+    if (const SDL_Surface* argb = converted ? converted : surface; argb->format->format == SDL_PIXELFORMAT_ARGB8888)
+        texture = WithPixels(renderer, SDL_PIXELFORMAT_ARGB8888, argb);
     SDL_FreeSurface(converted);
     return texture;
 }
@@ -30,7 +41,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaq
     if (!surface) return nullptr;
     SDL_Texture* texture = nullptr;
     if (opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
-        texture = WithoutAlpha(renderer, surface);
+        texture = WithPixels(renderer, SDL_PIXELFORMAT_RGB888, surface);  // the same bytes read as XRGB
     if (!texture) texture = AsArgb(renderer, surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -1,8 +1,10 @@
 // A turned sprite that holds still is drawn from a picture turned once: the
-// frames it gives are the frames the turn of every frame gave, and a sprite
+// frames it gives are the frames the turn of every frame gave (to within a step of a channel), and a sprite
 // that keeps turning is never baked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,13 @@
 
 namespace snip::test {
 namespace {
+
+int ChannelGap(Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+    return gap;
+}
 
 class TurnedBakeTest : public RenderTest {
 protected:
@@ -50,8 +59,9 @@ TEST_P(TurnedBakeCases, TheBakedFramesAreTheTurnedOnes) {
     std::vector<Uint32> last;
     for (std::uint64_t i = 0; i <= TurnedBakes::kSteadyFrames + 1; ++i) last = Frame(card, q);
     ASSERT_EQ(gfx_->TurnsBaked(), 1u);
+    // The turn of every frame is SDL's blend, the baked picture the game's own: the same to within a step.
     int differing = 0;
-    for (size_t i = 0; i < turned.size(); ++i) differing += turned[i] != last[i];
+    for (size_t i = 0; i < turned.size(); ++i) differing += ChannelGap(turned[i], last[i]) > 1;
     EXPECT_EQ(differing, 0) << "pixels that the baked picture draws otherwise";
 }
 

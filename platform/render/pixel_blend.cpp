@@ -1,0 +1,94 @@
+#include "platform/render/pixel_blend.h"
+
+#include <algorithm>
+
+namespace snip {
+
+namespace {
+using u32 = std::uint32_t;
+
+// x / 255 rounded, for x up to 255 * 255.
+inline __attribute__((always_inline)) u32 Div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Written so that the compiler turns it into vector code: no branch per pixel.
+template <bool Tinted, bool Opaque>
+inline __attribute__((always_inline)) void BlendRowBody(u32* __restrict d, const u32* __restrict s, int n,
+                                                        PixelTint t) {
+    for (int i = 0; i < n; ++i) {
+        const u32 sp = s[i], dp = d[i];
+        u32 a = Opaque ? 255u : sp >> 24;
+        u32 r = (sp >> 16) & 255, g = (sp >> 8) & 255, b = sp & 255;
+        if (Tinted) {
+            a = Div255(a * t.a), r = Div255(r * t.r), g = Div255(g * t.g), b = Div255(b * t.b);
+        }
+        const u32 ia = 255 - a;
+        const u32 outR = Div255(r * a + ((dp >> 16) & 255) * ia);
+        const u32 outG = Div255(g * a + ((dp >> 8) & 255) * ia);
+        const u32 outB = Div255(b * a + (dp & 255) * ia);
+        d[i] = 0xff000000u | (outR << 16) | (outG << 8) | outB;
+    }
+}
+
+inline __attribute__((always_inline)) void FillRowBody(u32* __restrict d, int n, u32 r, u32 g, u32 b, u32 a) {
+    const u32 ra = r * a, ga = g * a, ba = b * a, ia = 255 - a;
+    for (int i = 0; i < n; ++i) {
+        const u32 dp = d[i];
+        d[i] = 0xff000000u | (Div255(ra + ((dp >> 16) & 255) * ia) << 16) | (Div255(ga + ((dp >> 8) & 255) * ia) << 8) |
+               Div255(ba + (dp & 255) * ia);
+    }
+}
+
+using BlendRow = void (*)(u32*, const u32*, int, PixelTint);
+using FillRow = void (*)(u32*, int, u32, u32, u32, u32);
+
+template <bool Tinted, bool Opaque>
+__attribute__((target("avx2"))) void BlendRowAvx2(u32* d, const u32* s, int n, PixelTint t) {
+    BlendRowBody<Tinted, Opaque>(d, s, n, t);
+}
+template <bool Tinted, bool Opaque>
+void BlendRowBase(u32* d, const u32* s, int n, PixelTint t) {
+    BlendRowBody<Tinted, Opaque>(d, s, n, t);
+}
+__attribute__((target("avx2"))) void FillRowAvx2(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
+    FillRowBody(d, n, r, g, b, a);
+}
+void FillRowBase(u32* d, int n, u32 r, u32 g, u32 b, u32 a) { FillRowBody(d, n, r, g, b, a); }
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+template <bool Tinted, bool Opaque>
+BlendRow PickBlendRow() {
+    return HasAvx2() ? BlendRowAvx2<Tinted, Opaque> : BlendRowBase<Tinted, Opaque>;
+}
+
+PixelBox Cut(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+u32* Row(const PixelSpan& s, int y) { return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.pixels) + y * s.pitch); }
+}  // namespace
+
+void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& src, bool srcOpaque, int x, int y,
+                 PixelTint tint) {
+    const PixelBox area = Cut(Cut(clip, {0, 0, dst.w, dst.h}), {x, y, src.w, src.h});
+    if (area.w <= 0 || area.h <= 0 || tint.a == 0) return;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const BlendRow row = tinted ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
+                                : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
+    for (int r = 0; r < area.h; ++r)
+        row(Row(dst, area.y + r) + area.x, Row(src, area.y - y + r) + (area.x - x), area.w, tint);
+}
+
+void BlendFillPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox& box, PixelTint color) {
+    const PixelBox area = Cut(Cut(clip, {0, 0, dst.w, dst.h}), box);
+    if (area.w <= 0 || area.h <= 0 || color.a == 0) return;
+    const FillRow row = HasAvx2() ? FillRowAvx2 : FillRowBase;
+    for (int r = 0; r < area.h; ++r) row(Row(dst, area.y + r) + area.x, area.w, color.r, color.g, color.b, color.a);
+}
+
+}  // namespace snip
