@@ -1,5 +1,7 @@
 #include "platform/render/pixel_blend.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 
 namespace snip {
@@ -10,7 +12,6 @@ using u32 = std::uint32_t;
 // x / 255 rounded, for x up to 255 * 255.
 inline __attribute__((always_inline)) u32 Div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// Written so that the compiler turns it into vector code: no branch per pixel.
 template <bool Tinted, bool Opaque>
 inline __attribute__((always_inline)) void BlendRowBody(u32* __restrict d, const u32* __restrict s, int n,
                                                         PixelTint t) {
@@ -42,17 +43,63 @@ using BlendRow = void (*)(u32*, const u32*, int, PixelTint);
 using FillRow = void (*)(u32*, int, u32, u32, u32, u32);
 
 template <bool Tinted, bool Opaque>
-__attribute__((target("avx2"))) void BlendRowAvx2(u32* d, const u32* s, int n, PixelTint t) {
-    BlendRowBody<Tinted, Opaque>(d, s, n, t);
-}
-template <bool Tinted, bool Opaque>
 void BlendRowBase(u32* d, const u32* s, int n, PixelTint t) {
     BlendRowBody<Tinted, Opaque>(d, s, n, t);
 }
-__attribute__((target("avx2"))) void FillRowAvx2(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
-    FillRowBody(d, n, r, g, b, a);
-}
 void FillRowBase(u32* d, int n, u32 r, u32 g, u32 b, u32 a) { FillRowBody(d, n, r, g, b, a); }
+
+// Eight pixels at a time, each channel a 16-bit lane; the same sums and
+// rounding as the loops above, so the last few pixels of a row go there.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha lane copied into its four lanes.
+__attribute__((target("avx2"))) inline __m256i SpreadAlpha(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xff), 0xff);
+}
+
+template <bool Tinted, bool Opaque>
+__attribute__((target("avx2"))) void BlendRowAvx2(u32* d, const u32* s, int n, PixelTint t) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i tint = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        if (Opaque) sp = _mm256_or_si256(sp, alphaByte);
+        __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);
+        if (Tinted) {
+            lo = Div255x16(_mm256_mullo_epi16(lo, tint));
+            hi = Div255x16(_mm256_mullo_epi16(hi, tint));
+        }
+        const __m256i aLo = SpreadAlpha(lo), aHi = SpreadAlpha(hi);
+        const __m256i outLo = Div255x16(_mm256_add_epi16(
+            _mm256_mullo_epi16(lo, aLo), _mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), _mm256_sub_epi16(full, aLo))));
+        const __m256i outHi = Div255x16(_mm256_add_epi16(
+            _mm256_mullo_epi16(hi, aHi), _mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), _mm256_sub_epi16(full, aHi))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_or_si256(_mm256_packus_epi16(outLo, outHi), alphaByte));
+    }
+    BlendRowBody<Tinted, Opaque>(d + i, s + i, n - i, t);
+}
+
+__attribute__((target("avx2"))) void FillRowAvx2(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const auto ra = static_cast<short>(r * a), ga = static_cast<short>(g * a), ba = static_cast<short>(b * a);
+    const __m256i colour = _mm256_set_epi16(0, ra, ga, ba, 0, ra, ga, ba, 0, ra, ga, ba, 0, ra, ga, ba);
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo = Div255x16(_mm256_add_epi16(colour, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), keep)));
+        const __m256i hi = Div255x16(_mm256_add_epi16(colour, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), keep)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaByte));
+    }
+    FillRowBody(d + i, n - i, r, g, b, a);
+}
 
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
