@@ -4,8 +4,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace snip {
 namespace {
@@ -21,15 +23,22 @@ void AdviseHuge(void* block, std::size_t size) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only: may fail
 }
 
+thread_local ReadyPixels* tServed = nullptr;
+std::atomic<bool> gReadyLive{false};  // one ready block at a time
+
 }  // namespace
 
 void* PixelMalloc(std::size_t size) {
+    if (tServed)
+        if (void* ready = tServed->TakeFor(size)) return ready;
     void* block = std::malloc(size);
     AdviseHuge(block, size);
     return block;
 }
 
 void* PixelCalloc(std::size_t count, std::size_t size) {
+    if (tServed && size != 0 && count <= SIZE_MAX / size)
+        if (void* ready = tServed->TakeFor(count * size)) return ready;
     void* block = std::calloc(count, size);
     // calloc has checked count * size for overflow when it returned a block.
     if (block) AdviseHuge(block, count * size);
@@ -43,6 +52,52 @@ void* PixelRealloc(void* block, std::size_t size) {
 }
 
 void PixelFree(void* block) { std::free(block); }
+
+ReadyPixels ReadyPixels::ForBytes(std::size_t pixelBytes) {
+    ReadyPixels ready;
+    if (pixelBytes < kMinBytes || pixelBytes > SIZE_MAX - kSlackBytes || gReadyLive.exchange(true)) return ready;
+    ready.size_ = pixelBytes + kSlackBytes;
+    ready.block_ = PixelCalloc(1, ready.size_);
+    if (!ready.block_) gReadyLive.store(false);
+    // calloc leaves a fresh mapping's pages untouched (the system zeroes them
+    // when they are first written): touching them is the point.
+    if (ready.block_) std::memset(ready.block_, 0, ready.size_);
+    return ready;
+}
+
+ReadyPixels::ReadyPixels(ReadyPixels&& other) noexcept : block_(other.block_), size_(other.size_) {
+    other.block_ = nullptr;
+}
+
+ReadyPixels& ReadyPixels::operator=(ReadyPixels&& other) noexcept {
+    if (this != &other) {
+        Release();
+        block_ = other.block_, size_ = other.size_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+ReadyPixels::~ReadyPixels() { Release(); }
+
+void ReadyPixels::Release() {
+    if (!block_) return;
+    PixelFree(block_);
+    block_ = nullptr;
+    gReadyLive.store(false);
+}
+
+void* ReadyPixels::TakeFor(std::size_t request) {
+    if (!block_ || request > size_ || request + 2 * kSlackBytes < size_) return nullptr;
+    void* block = block_;
+    block_ = nullptr;
+    gReadyLive.store(false);  // a texture's pixels from now on
+    return block;
+}
+
+ServeReadyPixels::ServeReadyPixels(ReadyPixels& ready) : before_(tServed) { tServed = &ready; }
+
+ServeReadyPixels::~ServeReadyPixels() { tServed = before_; }
 
 void UsePixelMemory() { SDL_SetMemoryFunctions(PixelMalloc, PixelCalloc, PixelRealloc, PixelFree); }
 

@@ -26,4 +26,53 @@ void* PixelCalloc(std::size_t count, std::size_t size);
 void* PixelRealloc(void* block, std::size_t size);
 void PixelFree(void* block);
 
+// A block for a texture's pixels whose pages were touched on the thread that
+// made it (a raster worker), so that making the texture on the render
+// thread does not fault its megabytes in there: a 2496x1536 texture took
+// about 11 ms of a frame that way, and on huge pages now and then over 30
+// while the system gathered them; 3 to 4 ms from a ready block. Freed unless
+// a texture took it. One is made at a time: each is a texture's memory
+// taken early (a whole dress at 2048x1536 peaks about 10 MB higher with it).
+class ReadyPixels {
+public:
+    // Smaller textures fault in within a millisecond or so.
+    static constexpr std::size_t kMinBytes = 1u << 20;
+    // What SDL adds to a surface's pixel bytes for its alignment, at most.
+    static constexpr std::size_t kSlackBytes = 256;
+
+    ReadyPixels() = default;
+    // For a texture of `pixelBytes` bytes of pixels; empty below kMinBytes,
+    // while another ready block lives, or when memory is short.
+    static ReadyPixels ForBytes(std::size_t pixelBytes);
+    ReadyPixels(ReadyPixels&& other) noexcept;
+    ReadyPixels& operator=(ReadyPixels&& other) noexcept;
+    ReadyPixels(const ReadyPixels&) = delete;
+    ReadyPixels& operator=(const ReadyPixels&) = delete;
+    ~ReadyPixels();
+
+    bool Empty() const { return block_ == nullptr; }
+    // The block, when `request` bytes are what a texture of its size asks for; null otherwise.
+    void* TakeFor(std::size_t request);
+
+private:
+    void Release();
+
+    void* block_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// While one lives, this thread's first PixelMalloc or PixelCalloc of about the
+// ready block's size takes the block (SDL zeroes a new surface's pixels
+// anyway, and the block comes zeroed).
+class ServeReadyPixels {
+public:
+    explicit ServeReadyPixels(ReadyPixels& ready);
+    ~ServeReadyPixels();
+    ServeReadyPixels(const ServeReadyPixels&) = delete;
+    ServeReadyPixels& operator=(const ServeReadyPixels&) = delete;
+
+private:
+    ReadyPixels* before_;
+};
+
 }  // namespace snip

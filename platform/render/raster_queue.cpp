@@ -44,6 +44,9 @@ void RasterQueue::Work() {
         jobs_.pop_front();
         lock.unlock();
         SvgRasterResult result = RasteriseSvg(job);
+        if (result.surface)
+            result.texturePixels = ReadyPixels::ForBytes(static_cast<std::size_t>(result.surface->pitch) *
+                                                         static_cast<std::size_t>(result.surface->h));
         lock.lock();
         results_.push_back(std::move(result));
         hasResults_.store(true, std::memory_order_release);

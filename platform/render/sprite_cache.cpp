@@ -232,7 +232,11 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         if (bytes_ + incoming > budget_)
             FreeOldest(budget_ > incoming ? budget_ - incoming : 0, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
     }
-    SDL_Texture* texture = MakeTexture(renderer_, result.surface.get(), result.opaque);
+    SDL_Texture* texture = nullptr;
+    {
+        const ServeReadyPixels ready(result.texturePixels);
+        texture = MakeTexture(renderer_, result.surface.get(), result.opaque);
+    }
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/pixel_memory.h"
+
 namespace snip {
 
 class RasterDiskCache;
@@ -50,6 +52,7 @@ struct SvgRasterResult {
     // Every pixel of the art is fully opaque, so nothing drawn under it shows.
     bool opaque = false;
     std::string error;   // why it failed
+    ReadyPixels texturePixels;  // for the surface's texture, made ready by a worker
 };
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job);

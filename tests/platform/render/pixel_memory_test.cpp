@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/render/pixel_memory.h"
 
@@ -31,6 +32,31 @@ TEST(PixelMemoryTest, BlocksOfEverySizeBehaveAsTheCLibrarysDo) {
         PixelFree(block);
     }
     PixelFree(nullptr);
+}
+
+// A block made ready on a worker serves the render thread's one allocation
+// of its size (SDL's few bytes of alignment on top), and nothing else.
+TEST(PixelMemoryTest, AReadyBlockServesOnlyItsOwnSizeOnItsOwnThread) {
+    constexpr std::size_t kBytes = 2496u * 1536u * 4u;
+    EXPECT_TRUE(ReadyPixels::ForBytes(ReadyPixels::kMinBytes - 1).Empty());
+    ReadyPixels ready = ReadyPixels::ForBytes(kBytes);
+    ASSERT_FALSE(ready.Empty());
+    EXPECT_TRUE(ReadyPixels::ForBytes(kBytes).Empty()) << "only one is made at a time";
+    {
+        const ServeReadyPixels serve(ready);
+        void* other = nullptr;
+        std::thread([&] { other = PixelMalloc(kBytes + 64); }).join();
+        PixelFree(other);
+        void* small = PixelMalloc(kBytes / 2);
+        PixelFree(small);
+        EXPECT_FALSE(ready.Empty()) << "another thread's block or another size took it";
+        auto* pixels = static_cast<unsigned char*>(PixelMalloc(kBytes + 64));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(ready.Empty());
+        EXPECT_TRUE(std::all_of(pixels, pixels + kBytes, [](unsigned char b) { return b == 0; }));
+        PixelFree(pixels);
+    }
+    EXPECT_FALSE(ReadyPixels::ForBytes(kBytes).Empty()) << "once taken, the next may be made";
 }
 
 }  // namespace
