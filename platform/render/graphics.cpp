@@ -183,6 +183,16 @@ bool Upright(const SDL_Vertex c[4]) {
                         Same(c[2].position.x, c[3].position.x) && Same(c[3].position.y, c[0].position.y);
     return TopAlongX(c) || alongY;
 }
+// SDL_RenderCopyEx's arguments as the canvas takes them.
+TurnedQuad Turned(const SDL_Rect& src, const SDL_FRect& dst, double degrees, SDL_FPoint centre, int flip) {
+    TurnedQuad q;
+    q.src = {src.x, src.y, src.w, src.h};
+    q.x = dst.x, q.y = dst.y, q.w = dst.w, q.h = dst.h;
+    q.degrees = degrees;
+    q.centreX = centre.x, q.centreY = centre.y;
+    q.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, q.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    return q;
+}
 }  // namespace
 
 void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
@@ -218,6 +228,23 @@ void Graphics::ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4])
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     const bool big = texW * texH >= kBigScaledPixels;
+    if (big && canvas_->Active() && TopAlongX(corners)) {
+        const SDL_Vertex &a = corners[0], &b = corners[2];
+        const float u0 = std::min(a.tex_coord.x, b.tex_coord.x), u1 = std::max(a.tex_coord.x, b.tex_coord.x);
+        const float v0 = std::min(a.tex_coord.y, b.tex_coord.y), v1 = std::max(a.tex_coord.y, b.tex_coord.y);
+        const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(texW))),
+                           static_cast<int>(std::lround(v0 * static_cast<float>(texH))),
+                           static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texW))),
+                           static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texH)))};
+        const SDL_FRect dst{std::min(a.position.x, b.position.x), std::min(a.position.y, b.position.y),
+                            std::abs(b.position.x - a.position.x), std::abs(b.position.y - a.position.y)};
+        const int flip = ((b.position.x < a.position.x) != (b.tex_coord.x < a.tex_coord.x) ? SDL_FLIP_HORIZONTAL : 0) |
+                         ((b.position.y < a.position.y) != (b.tex_coord.y < a.tex_coord.y) ? SDL_FLIP_VERTICAL : 0);
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+            const TurnedQuad scaled = Turned(src, dst, 0, {0, 0}, flip);
+            if (canvas_->CopyMapped(texture, MapOf(scaled), BoundsOf(scaled), a.color)) return;
+        }
+    }
     if (big) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
     if (big) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -299,6 +326,10 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
             return;
         }
     }
+    if (canvas_->Active()) {
+        const TurnedQuad turned = Turned(from ? *from : SDL_Rect{0, 0, texW, texH}, dst, q.rotationDeg, centre, flip);
+        if (canvas_->CopyMapped(texture, MapOf(turned), BoundsOf(turned), c)) return;
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -325,6 +356,19 @@ TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect* sr
     // A pixel of room each way: SDL rounds the turned surface's place to whole pixels.
     const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
     const int w = static_cast<int>(std::ceil(x1)) + 1 - left, h = static_cast<int>(std::ceil(y1)) + 1 - top;
+    if (canvas_->Active()) {
+        // Turned by the canvas as the frames before were, pixel for pixel.
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const SDL_FRect at{dst.x - static_cast<float>(left), dst.y - static_cast<float>(top), dst.w, dst.h};
+        const TurnedQuad turned = Turned(src ? *src : SDL_Rect{0, 0, texW, texH}, at, degrees, centre, flip);
+        SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (picture && canvas_->MapInto(texture, MapOf(turned), picture)) {
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+            return {picture, left, top};
+        }
+        if (picture) SDL_DestroyTexture(picture);
+    }
     SDL_Texture* baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!baked) return {};
     SDL_Rect clip;
@@ -342,29 +386,10 @@ TurnedBakes::Baked Graphics::BakeTurned(SDL_Texture* texture, const SDL_Rect* sr
     SDL_RenderCopyExF(renderer_, texture, src, &inside, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, blend);
-    baked = WithPixelsReachable(baked, w, h);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
     return {baked, left, top};
-}
-
-// With the software renderer the turned picture moves into a streaming
-// texture, whose pixels the canvas blends itself; `target` is the current
-// render target, `w` x `h`.
-SDL_Texture* Graphics::WithPixelsReachable(SDL_Texture* target, int w, int h) {
-    if (!canvas_->Active()) return target;
-    SDL_Texture* streaming = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!streaming || SDL_LockTexture(streaming, nullptr, &pixels, &pitch) != 0) {
-        if (streaming) SDL_DestroyTexture(streaming);
-        return target;
-    }
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    SDL_UnlockTexture(streaming);
-    SDL_DestroyTexture(read ? target : streaming);
-    return read ? streaming : target;
 }
 
 void Graphics::FillRect(float x, float y, float w, float h, RGBA color) {

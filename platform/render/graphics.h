@@ -121,7 +121,6 @@ private:
     void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
     TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                                   const SDL_FPoint& centre, int flip);
-    SDL_Texture* WithPixelsReachable(SDL_Texture* target, int w, int h);
 
     bool headless_;
     bool videoStarted_ = false;

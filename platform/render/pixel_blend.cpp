@@ -111,28 +111,37 @@ BlendRow PickBlendRow() {
     return HasAvx2() ? BlendRowAvx2<Tinted, Opaque> : BlendRowBase<Tinted, Opaque>;
 }
 
-PixelBox Cut(const PixelBox& a, const PixelBox& b) {
+BlendRow PickBlendRow(bool tinted, bool srcOpaque) {
+    return tinted ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
+                  : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
+}
+
+bool Tinted(PixelTint t) { return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255; }
+
+u32* Row(const PixelSpan& s, int y) { return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.pixels) + y * s.pitch); }
+}  // namespace
+
+PixelBox CutBox(const PixelBox& a, const PixelBox& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-u32* Row(const PixelSpan& s, int y) { return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.pixels) + y * s.pitch); }
-}  // namespace
+void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, int n, bool srcOpaque, PixelTint tint) {
+    if (n > 0 && tint.a != 0) PickBlendRow(Tinted(tint), srcOpaque)(dst, src, n, tint);
+}
 
 void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& src, bool srcOpaque, int x, int y,
                  PixelTint tint) {
-    const PixelBox area = Cut(Cut(clip, {0, 0, dst.w, dst.h}), {x, y, src.w, src.h});
+    const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), {x, y, src.w, src.h});
     if (area.w <= 0 || area.h <= 0 || tint.a == 0) return;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    const BlendRow row = tinted ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
-                                : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
+    const BlendRow row = PickBlendRow(Tinted(tint), srcOpaque);
     for (int r = 0; r < area.h; ++r)
         row(Row(dst, area.y + r) + area.x, Row(src, area.y - y + r) + (area.x - x), area.w, tint);
 }
 
 void BlendFillPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox& box, PixelTint color) {
-    const PixelBox area = Cut(Cut(clip, {0, 0, dst.w, dst.h}), box);
+    const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), box);
     if (area.w <= 0 || area.h <= 0 || color.a == 0) return;
     const FillRow row = HasAvx2() ? FillRowAvx2 : FillRowBase;
     for (int r = 0; r < area.h; ++r) row(Row(dst, area.y + r) + area.x, area.w, color.r, color.g, color.b, color.a);

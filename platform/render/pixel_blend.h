@@ -19,6 +19,9 @@ struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// `a` cut to `b`; empty (w or h 0) when they do not meet.
+PixelBox CutBox(const PixelBox& a, const PixelBox& b);
+
 // Multipliers of a copy, 0 to 255 each, as SDL's colour and alpha mods.
 struct PixelTint {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -29,6 +32,9 @@ struct PixelTint {
 // `clip` (itself cut to `dst`). The destination's alpha byte is set to 255.
 void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& src, bool srcOpaque, int x, int y,
                  PixelTint tint);
+
+// One row of BlendPixels: `n` pixels of `src` over as many of `dst`.
+void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, int n, bool srcOpaque, PixelTint tint);
 
 // Blends the colour (r, g, b) at alpha `a` over `box` of `dst`, cut to `clip` and to `dst`.
 void BlendFillPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox& box, PixelTint color);

@@ -13,6 +13,32 @@ struct SoftwareCanvas::Target {
     int offsetX = 0, offsetY = 0;  // the viewport's place in the window
 };
 
+// A streaming texture's own pixels, locked until this goes.
+struct SoftwareCanvas::Pixels {
+    SDL_Texture* texture = nullptr;
+    PixelSpan span;
+    bool opaque = false;
+    ~Pixels() {
+        if (texture) SDL_UnlockTexture(texture);
+    }
+};
+
+bool SoftwareCanvas::Lock(SDL_Texture* texture, Pixels& p) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!active_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    p.texture = texture;
+    p.span = {static_cast<std::uint32_t*>(pixels), pitch, w, h};
+    p.opaque = format == SDL_PIXELFORMAT_RGB888;
+    return true;
+}
+
 SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Window* window) : renderer_(renderer), window_(window) {
     SDL_RendererInfo info;
     active_ = renderer && window && SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -65,6 +91,29 @@ bool SoftwareCanvas::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     BlendPixels(t.span, t.clip, from, format == SDL_PIXELFORMAT_RGB888, t.offsetX + dst.x, t.offsetY + dst.y,
                 {tint.r, tint.g, tint.b, tint.a});
     SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool SoftwareCanvas::CopyMapped(SDL_Texture* texture, const TexelMap& map, const PixelBox& bounds, SDL_Color tint) {
+    Target t;
+    Pixels from;
+    if (!Reach(t) || !Lock(texture, from)) return false;
+    // The map is in the viewport's coordinates; the window's pixel (x, y) is the viewport's (x - offset, y - offset).
+    TexelMap inWindow = map;
+    inWindow.u0 -= map.dudx * t.offsetX + map.dudy * t.offsetY;
+    inWindow.v0 -= map.dvdx * t.offsetX + map.dvdy * t.offsetY;
+    DrawMappedPixels(t.span, t.clip, {bounds.x + t.offsetX, bounds.y + t.offsetY, bounds.w, bounds.h}, from.span,
+                     from.opaque, inWindow, {tint.r, tint.g, tint.b, tint.a}, false);
+    return true;
+}
+
+bool SoftwareCanvas::MapInto(SDL_Texture* texture, const TexelMap& map, SDL_Texture* into) {
+    Pixels from, to;
+    if (!Lock(texture, from) || !Lock(into, to) || to.opaque) return false;
+    for (int y = 0; y < to.span.h; ++y)
+        std::memset(reinterpret_cast<char*>(to.span.pixels) + y * to.span.pitch, 0, static_cast<size_t>(to.span.w) * 4);
+    DrawMappedPixels(to.span, {0, 0, to.span.w, to.span.h}, {0, 0, to.span.w, to.span.h}, from.span, from.opaque, map,
+                     {}, true);
     return true;
 }
 

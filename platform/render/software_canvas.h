@@ -7,6 +7,8 @@
 // refuses, and the caller draws it through SDL as before.
 #include <SDL.h>
 
+#include "platform/render/pixel_map.h"
+
 namespace snip {
 
 class SoftwareCanvas {
@@ -20,10 +22,18 @@ public:
     bool Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint);
     // Blends `color` over `rect` (in the viewport's coordinates).
     bool Fill(const SDL_Rect& rect, SDL_Color color);
+    // Blends the texels `map` puts on the pixels of `bounds` (both in the
+    // viewport's coordinates), tinted: a turned, mirrored or scaled sprite.
+    bool CopyMapped(SDL_Texture* texture, const TexelMap& map, const PixelBox& bounds, SDL_Color tint);
+    // Makes `into` (a streaming ARGB8888 texture) the texels `map` puts on
+    // its pixels, transparent elsewhere: a turned picture made once.
+    bool MapInto(SDL_Texture* texture, const TexelMap& map, SDL_Texture* into);
 
 private:
     struct Target;
     bool Reach(Target& target);
+    struct Pixels;
+    bool Lock(SDL_Texture* texture, Pixels& pixels);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
