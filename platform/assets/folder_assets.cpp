@@ -16,13 +16,23 @@ bool FolderAssets::Find(const std::string& name, std::initializer_list<const cha
         why = "expected a name like \"sprites/dress_blue\" inside the asset folders";
         return false;
     }
+    std::string key = name;
+    key += '\0';
+    key += *exts.begin();
+    if (auto it = found_.find(key); it != found_.end()) {
+        out = it->second;
+        return true;
+    }
     std::string tried;
     for (auto& folder : folders_)
         for (const char* ext : exts) {
             std::filesystem::path p = folder / (name + ext);
             std::error_code ec;
             if (Listed(p) || std::filesystem::is_regular_file(p, ec)) {
-                out = p;
+                // Only a file found in the first place looked at is kept: one
+                // added since in a place looked at before it would win.
+                if (tried.empty()) found_.emplace(std::move(key), p);
+                out = std::move(p);
                 return true;
             }
             tried += (tried.empty() ? "" : ", ") + p.string();

@@ -12,7 +12,10 @@
 // listing each, not a file-system call each. A name missing from the listing
 // is looked for on disk all the same, so a file added since is found; a file
 // removed since resolves, and fails when it is read, as one removed after
-// the scene loaded. Used from the world's thread only.
+// the scene loaded. A name found in the first place it is looked for is
+// remembered with its file: the stitch dots of a stage name one sprite
+// hundreds of times, and the frame that makes the scene resolves them all.
+// Used from the world's thread only.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -38,6 +41,7 @@ private:
     bool Listed(const std::filesystem::path& file) const;  // a regular file in its folder's listing
     std::vector<std::filesystem::path> folders_;
     mutable std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
+    mutable std::unordered_map<std::string, std::filesystem::path> found_;  // by name and first extension
     AudioService* audio_;
     bool strictClips_;
 };
