@@ -71,26 +71,20 @@ bool SoftwareCanvas::Reach(Target& t) {
 }
 
 bool SoftwareCanvas::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint) {
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (!active_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING ||
-        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
-        return false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(texture, &blend);
-    if (blend != SDL_BLENDMODE_BLEND || src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 ||
-        src.x + src.w > w || src.y + src.h > h)
+    if (!active_ || !texture || SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        src.w != dst.w || src.h != dst.h)
         return false;
     Target t;
-    if (!Reach(t)) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
-    const PixelSpan from{static_cast<std::uint32_t*>(pixels), pitch, src.w, src.h};
-    BlendPixels(t.span, t.clip, from, format == SDL_PIXELFORMAT_RGB888, t.offsetX + dst.x, t.offsetY + dst.y,
+    Pixels from;
+    if (!Reach(t) || !Lock(texture, from) || src.x < 0 || src.y < 0 || src.x + src.w > from.span.w ||
+        src.y + src.h > from.span.h)
+        return false;
+    const PixelSpan part{reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(from.span.pixels) +
+                                                          src.y * from.span.pitch) + src.x,
+                         from.span.pitch, src.w, src.h};
+    BlendPixels(t.span, t.clip, part, from.opaque, t.offsetX + dst.x, t.offsetY + dst.y,
                 {tint.r, tint.g, tint.b, tint.a});
-    SDL_UnlockTexture(texture);
     return true;
 }
 
