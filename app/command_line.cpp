@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
            "  --stats                 at exit, print the time to the first frame, each phase of a frame\n"
            "                          (update, draw, present: median, 99th percentile, longest) and peak memory\n"
            "  --draw-frames           with --script: draw and present every frame, as a window would\n"
+           "  --real-time             headless: each frame takes at least 1/60 s of real time, as in play\n"
            "  --project FILE          the project settings file\n"
            "  --promo-server URL      fetch the promotions from this server (http://host:port) instead\n"
            "  --cache DIR             keep the offline copy of the promotions in DIR instead of the user's cache\n";
@@ -56,6 +57,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--check-scenes") c.checkScenes = true;
         else if (a == "--stats") c.stats = true;
         else if (a == "--draw-frames") c.drawFrames = true;
+        else if (a == "--real-time") c.realTime = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--log" || a == "--project" ||
                  a == "--cache" || a == "--raster-cache") {
             if (!(v = value(i, a))) return std::nullopt;

@@ -17,6 +17,7 @@ struct CommandLine {
     bool checkScenes = false;
     bool stats = false;      // print start-up time, frame cost and peak memory at exit
     bool drawFrames = false; // a scripted run draws and presents every frame, not only its screenshots
+    bool realTime = false;   // a headless run keeps its frames to the clock (frame_pacer.h)
     std::string script;
     std::string scene;       // start here instead of the build's first scene
     std::string prefsDir;

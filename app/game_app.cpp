@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/assets/folder_assets.h"
+#include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/heap_trim.h"
 #include "app/register_components.h"
@@ -216,6 +217,10 @@ int GameApp::Loop() {
     };
 
     if (options_.headless) {
+        FramePacer pacer(kHeadlessFrame);
+        auto pace = [&] {
+            if (options_.realTime) pacer.Wait();
+        };
         if (!options_.script.empty()) {
             ScriptHost host;
             host.world = &w;
@@ -232,6 +237,7 @@ int GameApp::Loop() {
                 if (interrupted) return;
                 Frame(kHeadlessFrame);
                 takeDueShots();
+                pace();
             };
             host.quitRequested = [&] { return interrupted || p_->device->QuitRequested(); };
             host.screenshot = [&](const std::filesystem::path& f, std::string& err) {
@@ -255,6 +261,7 @@ int GameApp::Loop() {
             if (StopRequested()) break;
             Frame(kHeadlessFrame);
             takeDueShots();
+            pace();
         }
         if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
         return 0;

@@ -145,8 +145,8 @@ if(SNIP_BENCHMARKS)
     SNIP_PLAY_DIR="${CMAKE_SOURCE_DIR}/tests/play")
   add_dependencies(bench_frames snipstitch)
 endif()
-add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp app/command_line.cpp app/frame_stats.cpp
-  promo/promo_server.cpp platform/device/url_check.cpp)
+add_executable(test_app tests/app/command_line_test.cpp tests/app/frame_stats_test.cpp tests/app/frame_pacer_test.cpp
+  app/command_line.cpp app/frame_stats.cpp app/frame_pacer.cpp promo/promo_server.cpp platform/device/url_check.cpp)
 target_link_libraries(test_app PRIVATE snip_options GTest::gtest_main)
 add_test(NAME test_app COMMAND test_app)
 add_test(NAME check_scenes COMMAND snipstitch --check-scenes)

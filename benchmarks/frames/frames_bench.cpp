@@ -1,7 +1,10 @@
 // Frames as the player sees them: the game plays its real play scripts with
-// every frame drawn and presented (--draw-frames) at 1280x720 and 2048x1536
-// on the software renderer, and reports what --stats measured, beside a bare
-// SDL2 program's frame of 1,000 blended 64x64 quads made in the same run.
+// every frame drawn and presented (--draw-frames), each frame kept to its
+// 1/60 s of real time (--real-time, so that the rasters and the scene made
+// during the loading screen have the time they have in play), at 1280x720
+// and 2048x1536 on the software renderer, and reports what --stats
+// measured, beside a bare SDL2 program's frame of 1,000 blended 64x64 quads
+// made in the same run. A run takes about three minutes.
 //
 //   build/bench_frames [SCRIPT...]   (default: the scripts listed below)
 #include <SDL.h>
@@ -80,7 +83,7 @@ std::string PlayScript(const std::string& script, const std::string& size) {
     // Run inside the prefs folder, so the screenshots the script takes go with it.
     const std::string cmd = "rm -rf " + prefs + " && mkdir -p " + prefs + " && cd " + prefs +
                             " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
-                            " --headless --draw-frames --stats --size " + size + " --prefs " + prefs + " --script " +
+                            " --headless --draw-frames --real-time --stats --size " + size + " --prefs " + prefs + " --script " +
                             script + " 2>/dev/null; cd / && rm -rf " + prefs;
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {

@@ -21,11 +21,11 @@ TEST(CommandLine, EveryOptionLandsInItsSetting) {
     auto c = Parse({"--headless", "--script", "s.play", "--seed", "7", "--scene", "MainMenu", "--prefs", "/tmp/p",
                     "--log", "l.txt", "--memory-mb", "512", "--size", "2048x1536", "--fullscreen",
                     "--screenshot-at", "1.5", "a.png", "--screenshot-at", "3", "b.png", "--quit-after", "4.25",
-                    "--check-scenes", "--stats", "--draw-frames", "--project", "p.json", "--promo-server", "http://127.0.0.1:8080",
+                    "--check-scenes", "--stats", "--draw-frames", "--real-time", "--project", "p.json", "--promo-server", "http://127.0.0.1:8080",
                     "--cache", "/tmp/c", "--raster-cache", "/tmp/r"},
                    error);
     ASSERT_TRUE(c) << error;
-    EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats && c->drawFrames);
+    EXPECT_TRUE(c->headless && c->fullscreen && c->checkScenes && c->stats && c->drawFrames && c->realTime);
     EXPECT_EQ(c->script, "s.play");
     EXPECT_EQ(c->seed, 7u);
     EXPECT_TRUE(c->seedGiven);
