@@ -206,10 +206,12 @@ void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
     const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
     if (quad.fill >= 1 && CopyPixelForPixel(texture, corners)) return;
     if (InsideRect(corners, 4, w, h)) {
-        if (quad.fill >= 1 && !Upright(corners)) DrawTurned(texture, quad);
+        if (quad.fill >= 1 && !Upright(corners)) DrawTurned(texture, quad, true);
         else ScaledGeometry(texture, corners);
         return;
     }
+    // Partly off the screen (a fabric half falling away): the canvas turns only what shows.
+    if (quad.fill >= 1 && !Upright(corners) && DrawTurned(texture, quad, false)) return;
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     SDL_Vertex polygon[kMaxClipped];
@@ -283,7 +285,7 @@ bool Graphics::CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex c[4]) {
 // samples the nearest texel; its rotated copy with nearest sampling draws the
 // same picture about five times faster (a falling fabric half: 0.7 against
 // 3.2 ms at 1280x720).
-void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
+bool Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q, bool inView) {
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     const SDL_FPoint end = SpriteCache::ArtEnd(texture);
@@ -306,7 +308,9 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     const SDL_FPoint centre{leftOfPivot, abovePivot};
     const int flip = (q.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Color c = ToSdlColor(q.tint);
-    if (const std::uint64_t id = SpriteCache::RasterId(texture)) {
+    // Off the view only the canvas turns it, whose work is what shows: a
+    // picture of the whole turn, or SDL's turned copy, may be far bigger.
+    if (const std::uint64_t id = SpriteCache::RasterId(texture); id && inView) {
         const float wholeX = std::floor(dst.x), wholeY = std::floor(dst.y);
         const TurnedBakes::Turn turn{id,          q.rotationDeg,  from ? src.w : texW, from ? src.h : texH,
                                      dst.w,       dst.h,          dst.x - wholeX,      dst.y - wholeY,
@@ -319,17 +323,18 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
             int w = 0, h = 0;
             SDL_QueryTexture(baked.texture, nullptr, nullptr, &w, &h);
             const SDL_Rect at{static_cast<int>(wholeX) + baked.offsetX, static_cast<int>(wholeY) + baked.offsetY, w, h};
-            if (canvas_->Copy(baked.texture, {0, 0, w, h}, at, c)) return;
+            if (canvas_->Copy(baked.texture, {0, 0, w, h}, at, c)) return true;
             SDL_SetTextureColorMod(baked.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(baked.texture, c.a);
             SDL_RenderCopy(renderer_, baked.texture, nullptr, &at);
-            return;
+            return true;
         }
     }
     if (canvas_->Active()) {
         const TurnedQuad turned = Turned(from ? *from : SDL_Rect{0, 0, texW, texH}, dst, q.rotationDeg, centre, flip);
-        if (canvas_->CopyMapped(texture, MapOf(turned), BoundsOf(turned), c)) return;
+        if (canvas_->CopyMapped(texture, MapOf(turned), BoundsOf(turned), c)) return true;
     }
+    if (!inView) return false;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -337,6 +342,7 @@ void Graphics::DrawTurned(SDL_Texture* texture, const DrawQuad& q) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 // The turned copy that DrawTurned would blend at `dst` (its fraction of a

@@ -118,7 +118,8 @@ private:
     bool CopyPixelForPixel(SDL_Texture* texture, const SDL_Vertex corners[4]);
     static constexpr int kBigScaledPixels = 256 * 256;
     void ScaledGeometry(SDL_Texture* texture, const SDL_Vertex corners[4]);
-    void DrawTurned(SDL_Texture* texture, const DrawQuad& quad);
+    // False, nothing drawn, when the quad is not all in the view and only SDL could turn it.
+    bool DrawTurned(SDL_Texture* texture, const DrawQuad& quad, bool inView);
     TurnedBakes::Baked BakeTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
                                   const SDL_FPoint& centre, int flip);
 

@@ -45,6 +45,42 @@ PixelBox BoundsOf(const TurnedQuad& q) {
     return {left, top, whole(std::ceil(x1)) - left, whole(std::ceil(y1)) - top};
 }
 
+namespace {
+// The run of a row's pixels whose centres fall on `from`, as [first, last]:
+// each texel coordinate moves steadily along a row, so the pixels that fall
+// inside lie in one run. Found from the straight lines, then settled on
+// the fixed-point steps that the drawing takes.
+bool RunInside(std::int64_t fu, std::int64_t fv, std::int64_t stepU, std::int64_t stepV, int n, const PixelBox& from,
+               int& first, int& last) {
+    auto inside = [&](int i) {
+        const std::int64_t tu = ((fu + stepU * i) >> 16) - from.x, tv = ((fv + stepV * i) >> 16) - from.y;
+        return tu >= 0 && tv >= 0 && tu < from.w && tv < from.h;
+    };
+    double lo = 0, hi = n - 1;
+    auto limit = [&](std::int64_t start, std::int64_t step, int begin, int size) {
+        const double a = static_cast<double>(begin) * kOne - static_cast<double>(start);
+        const double b = static_cast<double>(begin + size) * kOne - static_cast<double>(start);
+        if (step == 0) {
+            if (a > 0 || b <= 0) hi = -1;
+            return;
+        }
+        double t0 = a / static_cast<double>(step), t1 = b / static_cast<double>(step);
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, std::ceil(t0)), hi = std::min(hi, std::ceil(t1) - 1);
+    };
+    limit(fu, stepU, from.x, from.w);
+    limit(fv, stepV, from.y, from.h);
+    if (lo > hi) return false;
+    first = static_cast<int>(lo), last = static_cast<int>(hi);
+    while (first <= last && !inside(first)) ++first;
+    while (first <= last && !inside(last)) --last;
+    if (first > last) return false;
+    while (first > 0 && inside(first - 1)) --first;
+    while (last < n - 1 && inside(last + 1)) ++last;
+    return true;
+}
+}  // namespace
+
 void DrawMappedPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox& bounds, const PixelSpan& src,
                       bool srcOpaque, const TexelMap& map, PixelTint tint, bool replace) {
     const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), bounds);
@@ -56,29 +92,22 @@ void DrawMappedPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox
     const std::uint32_t alpha = srcOpaque ? 0xff000000u : 0;
     const auto stepU = static_cast<std::int64_t>(std::llround(map.dudx * kOne));
     const auto stepV = static_cast<std::int64_t>(std::llround(map.dvdx * kOne));
+    const auto* texels = reinterpret_cast<const char*>(src.pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const double u = map.u0 + map.dudx * area.x + map.dudy * y, v = map.v0 + map.dvdx * area.x + map.dvdy * y;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
-        auto fu = static_cast<std::int64_t>(std::llround(u * kOne)), fv = static_cast<std::int64_t>(std::llround(v * kOne));
-        int first = -1, last = -1;
-        for (int i = 0; i < area.w; ++i, fu += stepU, fv += stepV) {
-            const std::int64_t tu = (fu >> 16) - from.x, tv = (fv >> 16) - from.y;
-            if (tu < 0 || tv < 0 || tu >= from.w || tv >= from.h) {
-                row[static_cast<size_t>(i)] = 0;
-                continue;
-            }
-            const auto* texels = reinterpret_cast<const std::uint32_t*>(
-                reinterpret_cast<const char*>(src.pixels) + (from.y + tv) * src.pitch);
-            row[static_cast<size_t>(i)] = texels[from.x + tu] | alpha;
-            if (first < 0) first = i;
-            last = i;
-        }
-        if (first < 0) continue;
+        const auto fu = static_cast<std::int64_t>(std::llround(u * kOne)), fv = static_cast<std::int64_t>(std::llround(v * kOne));
+        int first = 0, last = 0;
+        if (!RunInside(fu, fv, stepU, stepV, area.w, from, first, last)) continue;
+        std::int64_t tu = fu + stepU * first, tv = fv + stepV * first;
+        std::uint32_t* gathered = row.data();
+        for (int i = first; i <= last; ++i, tu += stepU, tv += stepV)
+            gathered[i] = reinterpret_cast<const std::uint32_t*>(texels + (tv >> 16) * src.pitch)[tu >> 16] | alpha;
         std::uint32_t* out =
             reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(dst.pixels) + y * dst.pitch) + area.x + first;
         const int n = last - first + 1;
-        if (replace) std::memcpy(out, row.data() + first, static_cast<size_t>(n) * 4);
-        else BlendPixelRow(out, row.data() + first, n, false, tint);
+        if (replace) std::memcpy(out, gathered + first, static_cast<size_t>(n) * 4);
+        else BlendPixelRow(out, gathered + first, n, false, tint);
     }
 }
 
