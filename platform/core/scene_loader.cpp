@@ -1,5 +1,7 @@
 #include "platform/core/scene_loader.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -584,8 +586,12 @@ public:
         }
     }
 
-    void ApplyFields() {
-        for (auto& p : pending_) {
+    // Sets the fields of the components from `next` on until `deadline`
+    // (checked between components); true once every component's are set.
+    bool ApplyFields(size_t& next, std::chrono::steady_clock::time_point deadline) {
+        for (; next < pending_.size(); ++next) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            const Pending& p = pending_[next];
             file_ = p.draft->file;
             pointer_ = p.draft->pointer;
             for (auto& [key, value] : p.draft->fields.items()) {
@@ -605,6 +611,7 @@ public:
             }
             if (p.component->Class().cost) CheckCost(p.component->Class().cost(*p.component));
         }
+        return true;
     }
 
     std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
@@ -731,21 +738,55 @@ SceneDraft SceneLoader::DraftText(const std::string& text, const std::string& fi
     return draft;
 }
 
+struct SceneStaging::Impl {
+    Impl(World& w, SceneDraft d, SceneLimits l) : world(w), draft(std::move(d)), limits(l), builder(w, errors, limits) {
+        errors = draft.errors;
+        builder.roots = &built;
+        builder.Make(draft.roots, nullptr, built);
+    }
+    World& world;
+    SceneDraft draft;
+    SceneLimits limits;
+    std::vector<SceneError> errors;
+    SceneBuilder builder;
+    std::vector<std::unique_ptr<SceneObject>> built;
+    size_t next = 0;
+    bool done = false;
+};
+
+SceneStaging::SceneStaging(World& world, SceneDraft draft, SceneLimits limits)
+    : impl_(std::make_unique<Impl>(world, std::move(draft), limits)) {}
+
+SceneStaging::~SceneStaging() {
+    for (auto& o : impl_->built) impl_->world.FreeObject(std::move(o));
+}
+
+const SceneDraft& SceneStaging::Draft() const { return impl_->draft; }
+
+SceneDraft SceneStaging::TakeDraft() { return std::move(impl_->draft); }
+
+bool SceneStaging::Step(std::chrono::steady_clock::duration budget) {
+    if (!impl_->done) impl_->done = impl_->builder.ApplyFields(impl_->next, std::chrono::steady_clock::now() + budget);
+    return impl_->done;
+}
+
+bool SceneStaging::Done() const { return impl_->done; }
+
+bool SceneStaging::Finish(std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors) {
+    Step(std::chrono::steady_clock::duration::max() / 2);
+    errors.insert(errors.end(), impl_->errors.begin(), impl_->errors.end());
+    if (!impl_->errors.empty()) return false;  // the objects go with the staging
+    for (auto& o : impl_->built) roots.push_back(std::move(o));
+    impl_->built.clear();
+    return true;
+}
+
 bool SceneLoader::Build(SceneDraft& draft, std::vector<std::unique_ptr<SceneObject>>& roots,
                         std::vector<SceneError>& errors) {
-    const size_t before = errors.size();
-    errors.insert(errors.end(), draft.errors.begin(), draft.errors.end());
-    std::vector<std::unique_ptr<SceneObject>> built;
-    SceneBuilder b(world_, errors, limits_);
-    b.roots = &built;
-    b.Make(draft.roots, nullptr, built);
-    b.ApplyFields();
-    if (errors.size() != before) {
-        for (auto& o : built) world_.FreeObject(std::move(o));
-        return false;
-    }
-    for (auto& o : built) roots.push_back(std::move(o));
-    return true;
+    SceneStaging staging(world_, std::move(draft), limits_);
+    const bool built = staging.Finish(roots, errors);
+    draft = staging.TakeDraft();
+    return built;
 }
 
 FileStamp FileStamp::Of(const std::filesystem::path& file) {

@@ -56,6 +56,7 @@
 //
 // Every problem is collected with its place (file and JSON pointer), what
 // was found and what was expected; nothing is half-loaded.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -110,6 +111,32 @@ public:
 private:
     World& world_;
     SceneLimits limits_;
+};
+
+// A draft made into objects a slice at a time, on the world's thread: the
+// objects at once, then their fields a few components per step, so that the
+// loading screen builds the next scene while it shows and the frame that
+// switches only places it (World::PrepareScene). The objects are in no
+// scene until Finish hands them over; the problems are those Build reports.
+class SceneStaging {
+public:
+    SceneStaging(World& world, SceneDraft draft, SceneLimits limits = {});
+    ~SceneStaging();  // frees the objects not handed over
+    SceneStaging(const SceneStaging&) = delete;
+    SceneStaging& operator=(const SceneStaging&) = delete;
+
+    const SceneDraft& Draft() const;
+    SceneDraft TakeDraft();  // what is left of the draft (its fields are used up)
+    // Sets fields for about `budget`; true once every field is set.
+    bool Step(std::chrono::steady_clock::duration budget);
+    bool Done() const;
+    // Sets what is left; then the scene's roots into `roots`, or false with
+    // its problems appended to `errors` (the objects then stay here).
+    bool Finish(std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<SceneError>& errors);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Deepest nesting of arrays and objects in JSON text, strings skipped; stops

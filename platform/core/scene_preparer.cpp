@@ -85,6 +85,15 @@ std::optional<SceneDraft> ScenePreparer::Take(const std::filesystem::path& file)
     return draft;
 }
 
+std::optional<SceneDraft> ScenePreparer::TakeIfDone(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = jobs_.find(file);
+        if (it == jobs_.end() || it->second->state != State::Done) return std::nullopt;
+    }
+    return Take(file);  // finished: takes it at once
+}
+
 void ScenePreparer::Discard(SceneDraft draft) {
     auto held = std::make_shared<SceneDraft>(std::move(draft));
     std::lock_guard lock(mutex_);

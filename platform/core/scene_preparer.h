@@ -40,6 +40,8 @@ public:
     // if the worker has not begun it. Nothing (load it cold) when it was not
     // prepared or its files changed since. Every other draft is dropped.
     std::optional<SceneDraft> Take(const std::filesystem::path& file);
+    // The same, but only once the worker has finished it: never waits or drafts here.
+    std::optional<SceneDraft> TakeIfDone(const std::filesystem::path& file);
     // Frees a used draft on the worker, off the frame.
     void Discard(SceneDraft draft);
 

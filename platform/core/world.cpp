@@ -1,5 +1,7 @@
 #include "platform/core/world.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <optional>
 
@@ -54,6 +56,7 @@ void World::Tick(double realDelta) {
     // already shows what its components set up at start.
     if (ApplySceneLoad()) RunPendingStarts();
     ApplyDestroys();
+    AdvanceStaging();
     if (liveDirty_) {
         std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
@@ -165,7 +168,9 @@ void World::Destroy(SceneObject* o) {
 }
 
 void World::DontDestroyOnLoad(SceneObject* o) {
-    if (o) o->Root()->persistent_ = true;
+    if (!o || o->Root()->persistent_) return;
+    o->Root()->persistent_ = true;
+    ++persistentChanges_;
 }
 
 void World::ApplyDestroys() {
@@ -200,6 +205,7 @@ void World::ApplyDestroys() {
                     }
             for (SceneObject* x : subtree)
                 for (WorldSystem* s : systems_) s->ObjectDestroyed(*x);
+            if (o->Root()->persistent_) ++persistentChanges_;
             // Unlink and free.
             auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
             auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; });
@@ -260,7 +266,36 @@ bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }
 void World::PrepareScene(const std::string& name) {
     if (settings_.BuildIndex(name) < 0) return;
     if (!preparer_) preparer_ = std::make_unique<ScenePreparer>(registry_);
-    preparer_->Prepare(settings_.scenesFolder / (name + ".json"));
+    const std::filesystem::path file = settings_.scenesFolder / (name + ".json");
+    if (staging_ && staging_->Draft().file == file) return;
+    DropStaging();
+    preparedFile_ = file;
+    preparer_->Prepare(file);
+}
+
+bool World::SceneStaged() const { return staging_ && staging_->Done(); }
+
+void World::DropStaging() {
+    if (!staging_) return;
+    std::unique_ptr<SceneStaging> dropped = std::move(staging_);
+    SceneDraft draft = dropped->TakeDraft();
+    dropped.reset();  // its objects, here
+    preparer_->Discard(std::move(draft));  // the rest of the draft, on the worker
+}
+
+// A slice of a frame for the scene being prepared: about two milliseconds,
+// which a loading screen's frames have to spare at every window size.
+void World::AdvanceStaging() {
+    constexpr auto kSlice = std::chrono::microseconds(2000);
+    if (!staging_ && !preparedFile_.empty() && preparer_) {
+        std::optional<SceneDraft> draft = preparer_->TakeIfDone(preparedFile_);
+        if (!draft) return;
+        preparedFile_.clear();
+        stagedAtChanges_ = persistentChanges_;
+        staging_ = std::make_unique<SceneStaging>(*this, std::move(*draft));
+        return;  // making the objects was this frame's slice
+    }
+    if (staging_) staging_->Step(kSlice);
 }
 
 bool World::ReplaceScene(const std::string& name) {
@@ -272,13 +307,24 @@ bool World::ReplaceScene(const std::string& name) {
         return false;
     }
     const std::filesystem::path file = settings_.scenesFolder / (name + ".json");
-    std::optional<SceneDraft> draft;
-    if (preparer_) draft = preparer_->Take(file);
-    if (!draft) draft = SceneLoader::Draft(file, registry_);
+    // Made ahead only if nothing it was made from changed since.
+    if (staging_ && (staging_->Draft().file != file || stagedAtChanges_ != persistentChanges_ ||
+                     !staging_->Draft().Current()))
+        DropStaging();
+    preparedFile_.clear();
     std::vector<std::unique_ptr<SceneObject>> staged;
     std::vector<SceneError> errors;
-    const bool built = SceneLoader(*this).Build(*draft, staged, errors);
-    if (preparer_) preparer_->Discard(std::move(*draft));
+    bool built = false;
+    if (staging_) {
+        built = staging_->Finish(staged, errors);
+        DropStaging();
+    } else {
+        std::optional<SceneDraft> draft;
+        if (preparer_) draft = preparer_->Take(file);
+        if (!draft) draft = SceneLoader::Draft(file, registry_);
+        built = SceneLoader(*this).Build(*draft, staged, errors);
+        if (preparer_) preparer_->Discard(std::move(*draft));
+    }
     if (!built) {
         for (auto& e : errors) LogLine(e.ToString());
         LogLine("Scene load failed: \"" + name + "\" has " + std::to_string(errors.size()) +

@@ -3,6 +3,7 @@
 // object and component. lifecycle.md beside this file gives the order of
 // callbacks and of the steps of a frame.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -22,6 +23,7 @@ namespace snip {
 
 class AssetCatalog;
 class ScenePreparer;
+class SceneStaging;
 
 // A service that takes part in the frame (input, physics, tweens, drawing...).
 class WorldSystem {
@@ -78,11 +80,17 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once (start-up and tests). Returns false after logging the problem.
     bool LoadSceneNow(const std::string& name);
-    // Reads and checks the scene's files on a worker thread, so that a later
-    // load of it only makes its objects (scene_preparer.h). A hint: the load
-    // behaves and reports exactly as without it. An unknown name is left to
-    // the load to report.
+    // Reads and checks the scene's files on a worker thread (scene_preparer.h),
+    // then makes its objects and sets their fields a slice of each frame
+    // (SceneStaging), so that the frame that loads it only places them. A
+    // hint: the load behaves and reports as without it. What was made is
+    // thrown away, and the load makes it again, when another scene is loaded,
+    // a file changed, or an object was made or stopped being persistent
+    // meanwhile (a reference to one may have been resolved otherwise). An
+    // unknown name is left to the load to report.
     void PrepareScene(const std::string& name);
+    // The prepared scene is made, every field set, and waits for its load.
+    bool SceneStaged() const;
     const std::string& SceneName() const { return sceneName_; }
     int SceneBuildIndex() const { return settings_.BuildIndex(sceneName_); }
 
@@ -125,6 +133,7 @@ private:
     friend class Component;
     friend class SceneBuilder;
     friend class SceneLoader;
+    friend class SceneStaging;
 
     void Activate(SceneObject& o);    // o just became active in the hierarchy
     void Deactivate(SceneObject& o);  // o just became inactive in the hierarchy
@@ -165,6 +174,13 @@ private:
     float timeScale_ = 1;
     std::mt19937 random_{1};
     std::unique_ptr<ScenePreparer> preparer_;  // made on the first PrepareScene
+    std::filesystem::path preparedFile_;      // the file prepared, until its draft is staged or loaded
+    std::uint64_t persistentChanges_ = 0;     // objects made persistent or destroyed while persistent
+    std::uint64_t stagedAtChanges_ = 0;
+    void AdvanceStaging();
+    void DropStaging();
+    // Last: its objects are freed while the rest of the world still stands.
+    std::unique_ptr<SceneStaging> staging_;
 };
 
 }  // namespace snip

@@ -3,7 +3,9 @@
 // one loaded cold; files changed after they were read are read again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/scene_preparer.h"
 #include "platform/device/log.h"
@@ -57,8 +59,20 @@ struct Played {
     bool loaded = false;
 };
 
-// Loads A, keeps its Keeper, then loads B, prepared ahead or not.
-Played PlayB(bool prepared, const std::function<void(const std::filesystem::path&)>& write) {
+// Frames until the prepared scene is made (the worker reads it meanwhile); false if it never is.
+bool FramesUntilStaged(WorldFixture& f) {
+    for (int i = 0; i < 5000 && !f.world->SceneStaged(); ++i) {
+        f.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return f.world->SceneStaged();
+}
+
+enum class Ahead { Cold, Prepared, Staged };
+
+// Loads A, keeps its Keeper, then loads B: cold, prepared (however far the
+// worker got in two frames), or made in full before the load.
+Played PlayB(Ahead ahead, const std::function<void(const std::filesystem::path&)>& write) {
     WorldFixture f;
     write(f.dir);
     LogCapture log;
@@ -66,8 +80,11 @@ Played PlayB(bool prepared, const std::function<void(const std::filesystem::path
     f.world->DontDestroyOnLoad(f.world->FindByPath("Keeper"));
     f.Frames(1);
     Calls().clear();
-    if (prepared) f.world->PrepareScene("B");
+    if (ahead != Ahead::Cold) f.world->PrepareScene("B");
     f.Frames(2);
+    if (ahead == Ahead::Staged) {
+        EXPECT_TRUE(FramesUntilStaged(f));
+    }
     f.world->LoadScene("B");
     f.Frames(2);
     Played r;
@@ -83,13 +100,15 @@ Played PlayB(bool prepared, const std::function<void(const std::filesystem::path
 }
 
 TEST(ScenePreparer, APreparedSceneLoadsAsOneLoadedCold) {
-    const Played cold = PlayB(false, WriteRichScene);
-    const Played prepared = PlayB(true, WriteRichScene);
+    const Played cold = PlayB(Ahead::Cold, WriteRichScene);
     ASSERT_TRUE(cold.loaded);
-    ASSERT_TRUE(prepared.loaded);
-    EXPECT_EQ(prepared.objects, cold.objects);
-    EXPECT_EQ(prepared.calls, cold.calls);
-    EXPECT_EQ(prepared.log, cold.log);
+    for (Ahead ahead : {Ahead::Prepared, Ahead::Staged}) {
+        const Played prepared = PlayB(ahead, WriteRichScene);
+        ASSERT_TRUE(prepared.loaded);
+        EXPECT_EQ(prepared.objects, cold.objects);
+        EXPECT_EQ(prepared.calls, cold.calls);
+        EXPECT_EQ(prepared.log, cold.log);
+    }
     // The scene is whole: the repeat, the stage file and the references are there.
     EXPECT_EQ(cold.objects.size(), 10u);  // the survivor and nine of B
     EXPECT_NE(std::find(cold.calls.begin(), cold.calls.end(), "Inner.Awake"), cold.calls.end());
@@ -121,14 +140,16 @@ TEST(ScenePreparer, AProblemIsReportedAsByAColdLoad) {
             Write(dir, "B.json", c.scene);
             if (c.stage) Write(dir, "B/Stage.json", c.stage);
         };
-        const Played cold = PlayB(false, write);
-        const Played prepared = PlayB(true, write);
-        EXPECT_FALSE(prepared.loaded) << c.what;
-        EXPECT_EQ(prepared.log, cold.log) << c.what;
-        EXPECT_EQ(prepared.objects, cold.objects) << c.what;
-        bool found = false;
-        for (auto& l : prepared.log) found = found || l.find(c.line) != std::string::npos;
-        EXPECT_TRUE(found) << c.what << ": no line with " << c.line;
+        const Played cold = PlayB(Ahead::Cold, write);
+        for (Ahead ahead : {Ahead::Prepared, Ahead::Staged}) {
+            const Played prepared = PlayB(ahead, write);
+            EXPECT_FALSE(prepared.loaded) << c.what;
+            EXPECT_EQ(prepared.log, cold.log) << c.what;
+            EXPECT_EQ(prepared.objects, cold.objects) << c.what;
+            bool found = false;
+            for (auto& l : prepared.log) found = found || l.find(c.line) != std::string::npos;
+            EXPECT_TRUE(found) << c.what << ": no line with " << c.line;
+        }
     }
 }
 
@@ -159,6 +180,29 @@ TEST(ScenePreparer, FilesChangedAfterThePrepareAreReadAgain) {
     EXPECT_EQ(draft->files.size(), 2u);
     Write(f.dir, "A/Stage.json", R"({"objects":[{"name":"SecondOne"}]})");
     EXPECT_FALSE(draft->Current());
+}
+
+// A scene made ahead is made again at its load when what it was made from
+// changed meanwhile: a file, or the objects that live on from scene to scene.
+TEST(ScenePreparer, ASceneMadeAheadIsMadeAgainWhenWhatItWasMadeFromChanged) {
+    WorldFixture f;
+    Write(f.dir, "A.json", R"({"objects":[{"name":"Later","components":[{"class":"Recorder"}]}]})");
+    Write(f.dir, "B.json", R"({"objects":[{"name":"Ref","components":[{"class":"Recorder","peer":"Later"}]}]})");
+    ASSERT_TRUE(f.world->LoadSceneNow("A"));
+    f.world->PrepareScene("B");
+    ASSERT_TRUE(FramesUntilStaged(f));  // made while "Later" was not kept: its reference did not resolve
+    f.world->DontDestroyOnLoad(f.world->FindByPath("Later"));
+    ASSERT_TRUE(f.world->LoadSceneNow("B"));
+    const Component* ref = f.world->FindByPath("Ref")->Components()[0].get();
+    EXPECT_EQ(ref->Class().Field("peer")->dump(*ref, *f.world), "Later");
+
+    Write(f.dir, "A.json", R"({"objects":[{"name":"Old"}]})");
+    f.world->PrepareScene("A");
+    ASSERT_TRUE(FramesUntilStaged(f));
+    Write(f.dir, "A.json", R"({"objects":[{"name":"Newer"}]})");
+    ASSERT_TRUE(f.world->LoadSceneNow("A"));
+    EXPECT_NE(f.world->FindByPath("Newer"), nullptr);
+    EXPECT_EQ(f.world->FindByPath("Old"), nullptr);
 }
 
 TEST(ScenePreparer, OnlyTheSceneAskedForIsTakenAndTheRestIsDropped) {
