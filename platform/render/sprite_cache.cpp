@@ -166,6 +166,8 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         std::find(entry.queued.begin(), entry.queued.end(), RasterSize{exact, 0}) != entry.queued.end();
     const int width = steady || first || exactComing ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, {width, 0})) return texture;
+    // The stand-in is marked drawn first, so that the room made for the new raster is not its room.
+    Nearest(entry, width);
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
     return Nearest(entry, width);

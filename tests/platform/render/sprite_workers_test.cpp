@@ -150,6 +150,23 @@ TEST_F(SpriteWorkersTest, AQueuedRasterCountsAgainstTheBudgetWhileItIsMade) {
     EXPECT_NE(gfx_->Sprite(newB, 1024, 1024), nullptr);
 }
 
+TEST_F(SpriteWorkersTest, ASpriteShownAgainAtANewSizeKeepsItsStandInWhileRoomIsMade) {
+    const std::string square = ExpensiveSvg(1024, 1024);
+    const auto hint = WriteFile("hint.svg", square), stage = WriteFile("stage.svg", square);
+    // A 4 MB hint, hidden for a few frames while the 4 MB stage picture is drawn.
+    ReadySprite(hint, 1024, 1024);
+    for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) {
+        gfx_->Sprite(stage, 1024, 1024);
+        gfx_->FinishPendingSprites();
+        gfx_->Present();
+    }
+    // Shown again, bigger: its new raster does not fit beside the two, and the one
+    // to make room with is the hint's own old raster, which shows it meanwhile.
+    gfx_->Sprite(stage, 1024, 1024);
+    EXPECT_NE(gfx_->Sprite(hint, 1300, 1300), nullptr) << "not drawn at all until its raster is made";
+    EXPECT_EQ(gfx_->PendingSprites(), 1);
+}
+
 TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
     const auto file = WriteFile("wide.svg", kWideSvg);
     EXPECT_EQ(gfx_->Sprite(file, 100, 50), nullptr);  // nothing of the file is ready yet
