@@ -181,7 +181,10 @@ void GameApp::Frame(double dt) {
     const double tickMs = MsSince(begin);
     const double drawMs = p_->systems->TakeDrawMs();
     const auto presented = Clock::now();
-    if (options_.script.empty() || options_.drawFrames) p_->graphics->Present();
+    if (options_.script.empty() || options_.drawFrames)
+        p_->graphics->Present();
+    else
+        p_->graphics->EndFrame();  // not drawn, but what a left scene held goes as in play
     p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
 }
 

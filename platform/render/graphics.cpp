@@ -472,8 +472,12 @@ size_t Graphics::SpriteBytes() const { return sprites_->Bytes(); }
 void Graphics::SceneChanged() { sprites_->SceneChanged(); }
 
 void Graphics::Present() {
-    sprites_->SetBudget(SpriteBudget(Width(), Height()));
     SDL_RenderPresent(renderer_);
+    EndFrame();
+}
+
+void Graphics::EndFrame() {
+    sprites_->SetBudget(SpriteBudget(Width(), Height()));
     sprites_->EndFrame();
     text_->EndFrame();
     turned_->EndFrame(frame_);

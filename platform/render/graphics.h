@@ -98,6 +98,8 @@ public:
     void Fill(const DrawQuad& quad);
     // Shows the frame and ends it: caches free what this frame did not use.
     void Present();
+    // Ends a frame that is not shown (a scripted run's), so that the caches let go as they do in play.
+    void EndFrame();
     // A new scene shows from now on: after its first frame is presented, the
     // sprite rasters it did not draw are released.
     void SceneChanged();

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "platform/device/log.h"
@@ -157,10 +158,16 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         Want(entry, file, exact, pixelW, pixelH, pixelH);
     }
     if (SDL_Texture* texture = Find(entry, {exact, 0})) return texture;
-    // An entry made after its shape was known (a tinted one) starts exactly too.
+    // An entry made after its shape was known (a tinted one) starts exactly too;
+    // a size drawn again while its exact raster is on the way waits for that one
+    // (a sprite drawn twice in a frame queued a bucket beside it).
     const bool first = entry.rasters.empty() && entry.queued.empty();
-    const int width = steady || first ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
+    const bool exactComing =
+        std::find(entry.queued.begin(), entry.queued.end(), RasterSize{exact, 0}) != entry.queued.end();
+    const int width = steady || first || exactComing ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
     if (SDL_Texture* texture = Find(entry, {width, 0})) return texture;
+    // The stand-in is marked drawn first, so that the room made for the new raster is not its room.
+    Nearest(entry, width);
     Want(entry, file, width, pixelW, pixelH);
     // Synchronous, the raster is there now; otherwise the nearest size that is shows the sprite meanwhile.
     return Nearest(entry, width);
@@ -183,6 +190,11 @@ void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int co
                      entry.tint, disk_.get(), diskKey, stretchH ? coverW : 0, stretchH};
     if (width != 0) entry.queued.push_back(SizeOf(width, coverW, stretchH));
     ++pending_;
+    // Room is made for it now, not when it arrives: a new stage's rasters then
+    // take the place of the old stage's instead of joining them for a while.
+    if (width == 0) entry.probeBytes = static_cast<size_t>(coverW) * static_cast<size_t>(coverH) * 4;
+    incoming_ += width == 0 ? entry.probeBytes : RasterBytes(entry, width, coverW, stretchH);
+    MakeRoom();
     if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
         Accept(stored);  // kept from an earlier run: ready in this very frame
         return;
@@ -212,6 +224,8 @@ void SpriteCache::FinishPending() {
 void SpriteCache::Accept(SvgRasterResult& result) {
     --pending_;
     Entry& entry = entries_.find(std::string_view(result.file))->second;  // entries are never removed
+    incoming_ -= std::min(incoming_, result.probe ? entry.probeBytes
+                                                  : RasterBytes(entry, result.width, result.stretchW, result.stretchH));
     if (result.probe) {
         if (result.aspect <= 0) {
             entry.failed = true;
@@ -228,9 +242,10 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     // Room is made first: the new texture and the surface it is copied from
     // exist together for a moment, and a peak is made of such moments.
     if (result.surface) {
-        const size_t incoming = static_cast<size_t>(result.surface->w) * static_cast<size_t>(result.surface->h) * 4;
-        if (bytes_ + incoming > budget_)
-            FreeOldest(budget_ > incoming ? budget_ - incoming : 0, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+        const size_t arriving = static_cast<size_t>(result.surface->w) * static_cast<size_t>(result.surface->h) * 4;
+        incoming_ += arriving;
+        MakeRoom();
+        incoming_ -= arriving;
     }
     SDL_Texture* texture = nullptr;
     {
@@ -363,6 +378,17 @@ void SpriteCache::FreeOldest(size_t limit, std::uint64_t before) {
     }
 }
 
+size_t SpriteCache::RasterBytes(const Entry& entry, int width, int stretchW, int stretchH) {
+    if (stretchH > 0) return static_cast<size_t>(stretchW) * static_cast<size_t>(stretchH) * 4;
+    const double h = std::ceil(static_cast<double>(width) / entry.aspect);
+    return static_cast<size_t>(width) * static_cast<size_t>(h) * 4;
+}
+
+void SpriteCache::MakeRoom() {
+    if (bytes_ + incoming_ > budget_)
+        FreeOldest(budget_ > incoming_ ? budget_ - incoming_ : 0, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+}
+
 void SpriteCache::SceneChanged() {
     sceneChanged_ = true;
     sceneFrame_ = frame_;
@@ -381,7 +407,7 @@ void SpriteCache::EndFrame() {
         sceneChanged_ = false;
         FreeOldest(0, sceneFrame_);
     }
-    if (bytes_ > budget_) FreeOldest(budget_, frame_ >= kKeepFrames ? frame_ + 1 - kKeepFrames : 0);
+    MakeRoom();
     if (disk_) disk_->LogProblems();
     ++frame_;
 }

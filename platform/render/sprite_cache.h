@@ -11,7 +11,8 @@
 //
 // Memory: the textures are kept within a byte budget; past it, the least
 // recently drawn rasters go first (never one drawn in the last kKeepFrames
-// frames). At a scene change, the rasters that the new scene does not draw
+// frames). A queued raster counts against the budget from then on, so room
+// is made while it is being made, not once it is there beside the others. At a scene change, the rasters that the new scene does not draw
 // in its first frame go too, so memory goes back down with every change.
 //
 // With a disk folder, rasters are also kept between runs (see
@@ -123,6 +124,7 @@ private:
         bool exactAspect = false;      // declared by the SVG, not measured in whole pixels
         std::vector<Raster> rasters;   // a bitmap has exactly one
         std::vector<RasterSize> queued;  // rasters being made
+        size_t probeBytes = 0;           // what the first raster, made by the probe, was reckoned at
         std::vector<std::pair<int, int>> askedBeforeProbe;  // drawn sizes to rasterise once the aspect is known
         Drawn drawn[4];                // enough for one sprite drawn at a few sizes in one frame
     };
@@ -143,6 +145,11 @@ private:
     void Free(Entry& entry, size_t raster);
     // Frees the least recently drawn rasters, drawn before `before`, until within `limit` bytes.
     void FreeOldest(size_t limit, std::uint64_t before);
+    // Frees the least recently drawn rasters not drawn in the last kKeepFrames
+    // frames until those held and those on the way fit the budget.
+    void MakeRoom();
+    // About what a raster of the entry `width` wide takes (a stretched one stretchW x stretchH).
+    static size_t RasterBytes(const Entry& entry, int width, int stretchW, int stretchH);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterDiskCache> disk_;  // null without a folder; outlives the workers that write to it
@@ -153,6 +160,7 @@ private:
     int pending_ = 0;
     std::uint64_t frame_ = 0;
     size_t bytes_ = 0;
+    size_t incoming_ = 0;  // reckoned bytes of the rasters queued and not yet textures
     std::uint64_t rasterIds_ = 0;
     size_t budget_ = SIZE_MAX;
     std::uint64_t sceneFrame_ = 0;

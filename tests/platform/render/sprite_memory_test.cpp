@@ -1,7 +1,7 @@
 // What the sprite cache keeps: a still sprite gets a raster of exactly its
 // drawn size, a tweening one stays on its size buckets, the rasters stay
 // within the byte budget with the least recently drawn going first, and a
-// scene change releases what the new scene does not draw.
+// scene change releases what the new scene does not draw, shown or not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +131,16 @@ TEST_F(SpriteMemoryTest, ASceneChangeReleasesWhatTheNewSceneDoesNotDraw) {
     const size_t stageBytes = gfx_->SpriteBytes();
     EXPECT_LT(stageBytes, menuBytes) << "the menu's 800x800 picture went";
     EXPECT_GE(stageBytes, static_cast<size_t>(400 * 400 * 4 + 100 * 100 * 4));
+}
+
+TEST_F(SpriteMemoryTest, AFrameEndedWithoutBeingShownLetsGoAsAShownOneDoes) {
+    // A scripted run draws only its screenshots: its frames end all the same.
+    const auto menu = WriteFile("menu.svg", kSquareSvg);
+    Frame(menu, 800, 800);
+    ASSERT_GT(gfx_->SpriteBytes(), 0u);
+    gfx_->SceneChanged();
+    gfx_->EndFrame();
+    EXPECT_EQ(gfx_->SpriteBytes(), 0u) << "the left scene's raster, not drawn by the new scene's first frame";
 }
 
 TEST(SpriteBudget, TwoScreensAndNeverUnderTwelveMegabytes) {

@@ -1,12 +1,14 @@
 // SVG rasters made on the worker threads: a first draw never waits for one,
 // a size not ready yet borrows the nearest ready one, finishing makes every
-// queued one ready, and the finished frame is the frame drawn at once.
+// queued one ready, the finished frame is the frame drawn at once, and a
+// raster being made already counts against the budget.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/device/log.h"
+#include "platform/render/sprite_cache.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace snip::test {
@@ -14,8 +16,9 @@ namespace {
 
 // Big, overlapping translucent circles: a 1280x720 raster of this takes the
 // SVG rasteriser about a tenth of a second, far longer than queuing it.
-std::string ExpensiveSvg() {
-    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>";
+std::string ExpensiveSvg(int width = 1280, int height = 720) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+                      std::to_string(height) + "'>";
     for (int i = 0; i < 40; ++i)
         svg += "<circle cx='" + std::to_string(i * 37 % 1280) + "' cy='" + std::to_string(i * 53 % 720) + "' r='" +
                std::to_string(150 + i % 250) + "' fill='#" + (i % 2 ? "e05590" : "3399cc") +
@@ -105,6 +108,63 @@ TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {
         EXPECT_LT(TextureWidth(own), TextureWidth(large));
         gfx_->Present();
     }
+}
+
+TEST_F(SpriteWorkersTest, DrawnTwiceInAFrameWhileItsExactRasterIsMadeItWaitsForThatOne) {
+    const auto file = WriteFile("expensive.svg", ExpensiveSvg());
+    ASSERT_NE(ReadySprite(file, 320, 180), nullptr);
+    gfx_->Present();
+    // A new scene that does not draw it lets it go, then draws it twice at a new size (two stages at once).
+    gfx_->SceneChanged();
+    gfx_->Present();
+    ASSERT_EQ(gfx_->SpriteBytes(), 0u);
+    for (int i = 0; i < 2; ++i) gfx_->Sprite(file, 1280, 720);
+    EXPECT_LE(gfx_->PendingSprites(), 1) << "no size bucket queued beside the exact raster";
+    gfx_->FinishPendingSprites();
+    EXPECT_EQ(gfx_->SpriteBytes(), 1280u * 720 * 4);
+    EXPECT_EQ(TextureWidth(gfx_->Sprite(file, 1280, 720)), 1280);
+}
+
+TEST_F(SpriteWorkersTest, AQueuedRasterCountsAgainstTheBudgetWhileItIsMade) {
+    const size_t budget = Graphics::SpriteBudget(gfx_->Width(), gfx_->Height());
+    ASSERT_EQ(budget, 12u << 20);
+    const std::string square = ExpensiveSvg(1024, 1024);
+    const auto oldA = WriteFile("old_a.svg", square), oldB = WriteFile("old_b.svg", square),
+               newA = WriteFile("new_a.svg", square), newB = WriteFile("new_b.svg", square);
+    // The old stage: two 4 MB rasters, then frames that no longer draw them.
+    ReadySprite(oldA, 1024, 1024);
+    gfx_->Present();
+    ReadySprite(oldB, 1024, 1024);
+    for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) gfx_->Present();
+    const size_t oldStage = gfx_->SpriteBytes();
+    ASSERT_EQ(oldStage, 2u * (4u << 20));
+    // The new stage's two are queued (each takes the workers a good part of a second): the
+    // old stage's least recently drawn goes now, so that the 4 MB held and the 8 MB on the way fit 12.
+    gfx_->Sprite(newA, 1024, 1024);
+    gfx_->Sprite(newB, 1024, 1024);
+    ASSERT_EQ(gfx_->PendingSprites(), 2);
+    EXPECT_EQ(gfx_->SpriteBytes(), oldStage / 2);
+    gfx_->FinishPendingSprites();
+    EXPECT_LE(gfx_->SpriteBytes(), budget);
+    EXPECT_NE(gfx_->Sprite(newA, 1024, 1024), nullptr);
+    EXPECT_NE(gfx_->Sprite(newB, 1024, 1024), nullptr);
+}
+
+TEST_F(SpriteWorkersTest, ASpriteShownAgainAtANewSizeKeepsItsStandInWhileRoomIsMade) {
+    const std::string square = ExpensiveSvg(1024, 1024);
+    const auto hint = WriteFile("hint.svg", square), stage = WriteFile("stage.svg", square);
+    // A 4 MB hint, hidden for a few frames while the 4 MB stage picture is drawn.
+    ReadySprite(hint, 1024, 1024);
+    for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) {
+        gfx_->Sprite(stage, 1024, 1024);
+        gfx_->FinishPendingSprites();
+        gfx_->Present();
+    }
+    // Shown again, bigger: its new raster does not fit beside the two, and the one
+    // to make room with is the hint's own old raster, which shows it meanwhile.
+    gfx_->Sprite(stage, 1024, 1024);
+    EXPECT_NE(gfx_->Sprite(hint, 1300, 1300), nullptr) << "not drawn at all until its raster is made";
+    EXPECT_EQ(gfx_->PendingSprites(), 1);
 }
 
 TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
