@@ -118,7 +118,6 @@ BlendRow PickBlendRow(bool tinted, bool srcOpaque) {
 
 bool Tinted(PixelTint t) { return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255; }
 
-u32* Row(const PixelSpan& s, int y) { return reinterpret_cast<u32*>(reinterpret_cast<char*>(s.pixels) + y * s.pitch); }
 }  // namespace
 
 PixelBox CutBox(const PixelBox& a, const PixelBox& b) {
@@ -137,14 +136,14 @@ void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& sr
     if (area.w <= 0 || area.h <= 0 || tint.a == 0) return;
     const BlendRow row = PickBlendRow(Tinted(tint), srcOpaque);
     for (int r = 0; r < area.h; ++r)
-        row(Row(dst, area.y + r) + area.x, Row(src, area.y - y + r) + (area.x - x), area.w, tint);
+        row(PixelRow(dst, area.y + r) + area.x, PixelRow(src, area.y - y + r) + (area.x - x), area.w, tint);
 }
 
 void BlendFillPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox& box, PixelTint color) {
     const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), box);
     if (area.w <= 0 || area.h <= 0 || color.a == 0) return;
     const FillRow row = HasAvx2() ? FillRowAvx2 : FillRowBase;
-    for (int r = 0; r < area.h; ++r) row(Row(dst, area.y + r) + area.x, area.w, color.r, color.g, color.b, color.a);
+    for (int r = 0; r < area.h; ++r) row(PixelRow(dst, area.y + r) + area.x, area.w, color.r, color.g, color.b, color.a);
 }
 
 }  // namespace snip

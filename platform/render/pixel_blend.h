@@ -19,6 +19,11 @@ struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Row `y` of `s`.
+inline std::uint32_t* PixelRow(const PixelSpan& s, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(s.pixels) + static_cast<long>(y) * s.pitch);
+}
+
 // `a` cut to `b`; empty (w or h 0) when they do not meet.
 PixelBox CutBox(const PixelBox& a, const PixelBox& b);
 

@@ -92,7 +92,6 @@ void DrawMappedPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox
     const std::uint32_t alpha = srcOpaque ? 0xff000000u : 0;
     const auto stepU = static_cast<std::int64_t>(std::llround(map.dudx * kOne));
     const auto stepV = static_cast<std::int64_t>(std::llround(map.dvdx * kOne));
-    const auto* texels = reinterpret_cast<const char*>(src.pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const double u = map.u0 + map.dudx * area.x + map.dudy * y, v = map.v0 + map.dvdx * area.x + map.dvdy * y;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
@@ -102,9 +101,8 @@ void DrawMappedPixels(const PixelSpan& dst, const PixelBox& clip, const PixelBox
         std::int64_t tu = fu + stepU * first, tv = fv + stepV * first;
         std::uint32_t* gathered = row.data();
         for (int i = first; i <= last; ++i, tu += stepU, tv += stepV)
-            gathered[i] = reinterpret_cast<const std::uint32_t*>(texels + (tv >> 16) * src.pitch)[tu >> 16] | alpha;
-        std::uint32_t* out =
-            reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(dst.pixels) + y * dst.pitch) + area.x + first;
+            gathered[i] = PixelRow(src, static_cast<int>(tv >> 16))[tu >> 16] | alpha;
+        std::uint32_t* out = PixelRow(dst, y) + area.x + first;
         const int n = last - first + 1;
         if (replace) std::memcpy(out, gathered + first, static_cast<size_t>(n) * 4);
         else BlendPixelRow(out, gathered + first, n, false, tint);

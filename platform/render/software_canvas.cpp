@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/pixel_blend.h"
+#include "platform/render/texture_from_surface.h"
 
 namespace snip {
 
@@ -39,11 +40,8 @@ bool SoftwareCanvas::Lock(SDL_Texture* texture, Pixels& p) {
     return true;
 }
 
-SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Window* window) : renderer_(renderer), window_(window) {
-    SDL_RendererInfo info;
-    active_ = renderer && window && SDL_GetRendererInfo(renderer, &info) == 0 &&
-              (info.flags & SDL_RENDERER_SOFTWARE) != 0 && std::strcmp(info.name, "software") == 0;
-}
+SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Window* window)
+    : renderer_(renderer), window_(window), active_(window && IsSoftwareRenderer(renderer)) {}
 
 // The window's pixels with everything SDL was asked to draw before drawn:
 // what the game blends next lands on top of it, in order.
@@ -80,9 +78,7 @@ bool SoftwareCanvas::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     if (!Reach(t) || !Lock(texture, from) || src.x < 0 || src.y < 0 || src.x + src.w > from.span.w ||
         src.y + src.h > from.span.h)
         return false;
-    const PixelSpan part{reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(from.span.pixels) +
-                                                          src.y * from.span.pitch) + src.x,
-                         from.span.pitch, src.w, src.h};
+    const PixelSpan part{PixelRow(from.span, src.y) + src.x, from.span.pitch, src.w, src.h};
     BlendPixels(t.span, t.clip, part, from.opaque, t.offsetX + dst.x, t.offsetY + dst.y,
                 {tint.r, tint.g, tint.b, tint.a});
     return true;
@@ -105,7 +101,7 @@ bool SoftwareCanvas::MapInto(SDL_Texture* texture, const TexelMap& map, SDL_Text
     Pixels from, to;
     if (!Lock(texture, from) || !Lock(into, to) || to.opaque) return false;
     for (int y = 0; y < to.span.h; ++y)
-        std::memset(reinterpret_cast<char*>(to.span.pixels) + y * to.span.pitch, 0, static_cast<size_t>(to.span.w) * 4);
+        std::memset(PixelRow(to.span, y), 0, static_cast<size_t>(to.span.w) * 4);
     DrawMappedPixels(to.span, {0, 0, to.span.w, to.span.h}, {0, 0, to.span.w, to.span.h}, from.span, from.opaque, map,
                      {}, true);
     return true;

@@ -37,7 +37,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
-    bool active_ = false;
+    bool active_;
 };
 
 }  // namespace snip

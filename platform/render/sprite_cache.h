@@ -12,8 +12,9 @@
 // Memory: the textures are kept within a byte budget; past it, the least
 // recently drawn rasters go first (never one drawn in the last kKeepFrames
 // frames). A queued raster counts against the budget from then on, so room
-// is made while it is being made, not once it is there beside the others. At a scene change, the rasters that the new scene does not draw
-// in its first frame go too, so memory goes back down with every change.
+// is made while it is being made, not once it is there beside the others.
+// At a scene change, the rasters that the new scene does not draw in its
+// first frame go too, so memory goes back down with every change.
 //
 // With a disk folder, rasters are also kept between runs (see
 // raster_disk_cache.h): one found there is read at once, in the frame that

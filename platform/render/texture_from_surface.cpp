@@ -1,17 +1,13 @@
 #include "platform/render/texture_from_surface.h"
 
+#include <cstring>
+
 namespace snip {
 
 namespace {
-// With the software renderer a streaming texture's pixels can be reached
-// (SDL_LockTexture hands out the texture's own pixels there), so that the
-// game can blend them itself (software_canvas.h); other renderers would
-// keep a second copy of each, and keep theirs static.
+// Other renderers would keep a second copy of a streaming texture's pixels.
 int AccessFor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
-               ? SDL_TEXTUREACCESS_STREAMING
-               : SDL_TEXTUREACCESS_STATIC;
+    return IsSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 SDL_Texture* WithPixels(SDL_Renderer* renderer, Uint32 format, const SDL_Surface* surface) {
@@ -36,6 +32,12 @@ SDL_Texture* AsArgb(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 }  // namespace
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           std::strcmp(info.name, "software") == 0;
+}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;

@@ -11,4 +11,9 @@ namespace snip {
 // fades (a picture drawn at part opacity) several times faster.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque = false);
 
+// SDL's software renderer, whose streaming textures hand out their own
+// pixels: MakeTexture's textures are streaming there, and the game blends
+// them itself (software_canvas.h).
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 }  // namespace snip
