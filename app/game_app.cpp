@@ -185,14 +185,14 @@ void GameApp::Frame(double dt) {
         p_->graphics->Present();
     else
         p_->graphics->EndFrame();  // not drawn, but what a left scene held goes as in play
-    p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingSprites() == 0);
+    p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingRasters() == 0);
 }
 
 // Draws the frame as it looks with every sprite ready, and reads it back:
 // the first draw asks for the sprites the frame shows at their sizes.
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     p_->systems->Redraw(*p_->world);
-    p_->graphics->FinishPendingSprites();
+    p_->graphics->FinishPendingRasters();
     p_->systems->Redraw(*p_->world);
     // Taken between frames, and seen by nobody playing: not a frame's drawing in --stats.
     p_->systems->TakeDrawMs();

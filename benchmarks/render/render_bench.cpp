@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kSprites = 1000;
 
-std::unique_ptr<Graphics> Headless(benchmark::State& state, bool syncSprites = false) {
+std::unique_ptr<Graphics> Headless(benchmark::State& state, bool syncRasters = false) {
     GraphicsSettings settings;
     settings.headless = true;
-    settings.syncSprites = syncSprites;
+    settings.syncRasters = syncRasters;
     std::string error;
     auto gfx = Graphics::Create(settings, &error);
     if (!gfx) state.SkipWithError(error.c_str());
@@ -63,7 +63,7 @@ void DrawSprites(benchmark::State& state, float size, float rotationStep, float 
         q.tint.a = fade;
     }
     gfx->Sprite(file, static_cast<int>(size), static_cast<int>(size));
-    gfx->FinishPendingSprites();  // the frames drawn are finished frames
+    gfx->FinishPendingRasters();  // the frames drawn are finished frames
     for (auto _ : state) {
         gfx->Clear({1, 0.95f, 0.9f, 1});
         for (const DrawQuad& q : quads) gfx->Draw(gfx->Sprite(file, static_cast<int>(q.w), static_cast<int>(q.h)), q);
@@ -144,7 +144,7 @@ void BM_FullScreenFade(benchmark::State& state) {
 // as the next one comes): from a texture with an alpha channel, range(0) 0,
 // against the sprite cache's raster, which is kept without one, range(0) 1.
 void BM_OpaquePictureFading(benchmark::State& state) {
-    auto gfx = Headless(state, /*syncSprites=*/true);
+    auto gfx = Headless(state, /*syncRasters=*/true);
     if (!gfx) return;
     const auto path = WriteSvg("opaque", "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'>"
                                          "<rect width='1280' height='720' fill='#f2c9a0'/>"
@@ -217,7 +217,7 @@ void BM_BackgroundsAllReady(benchmark::State& state) {
         if (!gfx) return;
         state.ResumeTiming();
         for (const auto& file : files) gfx->Sprite(file, 1280, 720);
-        gfx->FinishPendingSprites();
+        gfx->FinishPendingRasters();
         state.PauseTiming();
         gfx.reset();
         state.ResumeTiming();

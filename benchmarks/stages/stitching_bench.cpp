@@ -72,7 +72,7 @@ void BM_StitchingFrameDrawn(benchmark::State& state) {
     s.headless = true;
     s.width = 1280;
     s.height = 720;
-    s.syncSprites = true;
+    s.syncRasters = true;
     std::string error;
     std::unique_ptr<Graphics> gfx = Graphics::Create(s, &error);
     if (!gfx) {

@@ -89,8 +89,8 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     g->canvas_ = std::make_unique<SoftwareCanvas>(g->renderer_, g->window_);
     if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
     g->ttfStarted_ = true;
-    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncSprites, s.rasterCache);
-    g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font);
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncRasters, s.rasterCache);
+    g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font, s.syncRasters);
     if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
         g->white_ = MakeTexture(g->renderer_, white);
@@ -142,9 +142,12 @@ SDL_Texture* Graphics::TintedSprite(const std::filesystem::path& file, const std
                                static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b);
 }
 
-void Graphics::FinishPendingSprites() { sprites_->FinishPending(); }
+void Graphics::FinishPendingRasters() {
+    sprites_->FinishPending();
+    text_->FinishPending();
+}
 
-int Graphics::PendingSprites() const { return sprites_->Pending(); }
+int Graphics::PendingRasters() const { return sprites_->Pending() + text_->Pending(); }
 
 bool Graphics::SpriteExists(const std::filesystem::path& file, std::string* why) const {
     return sprites_->Check(file, why);

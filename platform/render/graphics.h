@@ -26,9 +26,9 @@ struct GraphicsSettings {
     int width = 1280, height = 720;
     std::string title = "Snip & Stitch";
     std::filesystem::path font;  // empty: Quicksand Bold from the system fonts
-    // SVG sprites are rasterised on worker threads, off the frame; true makes
-    // Sprite() rasterise at once, so every frame is the finished frame.
-    bool syncSprites = false;
+    // SVG sprites and texts are rendered on worker threads, off the frame; true
+    // makes Sprite() and Text() render at once, so every frame is the finished frame.
+    bool syncRasters = false;
     // Where sprite rasters are kept between runs (see raster_disk_cache.h); empty keeps none.
     std::filesystem::path rasterCache;
 };
@@ -65,10 +65,10 @@ public:
                               SDL_Color rgb);
     // Frames presented so far.
     std::uint64_t Frame() const { return frame_; }
-    // Blocks until every queued sprite is ready: the next frame drawn is the finished one.
-    void FinishPendingSprites();
-    // Sprite rasters queued and not ready yet.
-    int PendingSprites() const;
+    // Blocks until every queued sprite and text is ready: the next frame drawn is the finished one.
+    void FinishPendingRasters();
+    // Sprite rasters and texts queued and not ready yet.
+    int PendingRasters() const;
     // Whether a texture from Sprite is opaque all over its art.
     bool SpriteOpaque(SDL_Texture* texture) const;
     // Whether the quad, drawn upright, covers the whole output.
@@ -76,8 +76,9 @@ public:
     // Whether the file loads as a sprite; `why` gets the reason when not.
     bool SpriteExists(const std::filesystem::path& file, std::string* why = nullptr) const;
 
-    // White text (tint it when drawing); null for empty text. Owned here;
-    // valid at least until the next Present.
+    // White text (tint it when drawing); null for empty text, and while a text
+    // is rendered with no other size of it to stand in (see text_cache.h).
+    // Owned here; valid at least until the next Present.
     // `lines`: how the lines of wrapped text line up within the block.
     SDL_Texture* Text(const std::string& utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
                       TextLines lines = TextLines::Left);

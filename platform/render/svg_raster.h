@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "platform/render/pixel_memory.h"
+#include "platform/render/surface_ptr.h"
 
 namespace snip {
 
 class RasterDiskCache;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct SvgRasterJob {
     std::string file;                                       // handed back in the result, not read

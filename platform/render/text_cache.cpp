@@ -1,6 +1,7 @@
 #include "platform/render/text_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/device/log.h"
 #include "platform/render/texture_from_surface.h"
@@ -18,10 +19,13 @@ constexpr int kMaxPixelSize = 512;
 // until the count bound; memory went on growing with every screen seen.
 // Swept once every so many frames, so that a frame only looks when it may free.
 constexpr std::uint64_t kIdleFrames = 64;
+// A wrapped stand-in must break its lines where the asked text would: its
+// wrap width in proportion to its size within this part of the asked one's.
+constexpr double kStandInWrapSlack = 0.1;
 
 }  // namespace
 
-size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+size_t TextCache::KeyHash::operator()(const TextSpec& k) const {
     size_t h = std::hash<std::string_view>{}(k.text);
     h ^= std::hash<int>{}(k.size) + 0x9e3779b9 + (h << 6) + (h >> 2);
     h ^= std::hash<int>{}(k.wrap) + 0x9e3779b9 + (h << 6) + (h >> 2);
@@ -29,73 +33,61 @@ size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, bool now) : renderer_(renderer) {
+    if (now)
+        now_ = std::make_unique<TextRasteriser>(std::move(fontFile));
+    else
+        queue_ = std::make_unique<TextQueue>(std::move(fontFile));
     evictable_.reserve(kMaxTexts * 2);
 }
 
 TextCache::~TextCache() {
+    queue_.reset();  // the worker's font closes while SDL_ttf still runs
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-    if (font_) TTF_CloseFont(font_);
 }
 
-TTF_Font* TextCache::FontAt(int pixelSize) {
-    if (!font_ && !fontFailed_) {
-        font_ = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
-        fontSize_ = pixelSize;
-        if (!font_) {
-            fontFailed_ = true;
-            LogLine(fontFile_.empty() ? std::string("render: no font found (install fonts-quicksand); text will not show")
-                                      : "render: font \"" + fontFile_.string() + "\" cannot be opened: " +
-                                            TTF_GetError() + "; text will not show");
-        }
-    }
-    if (!font_) return nullptr;
-    if (pixelSize != fontSize_) {
-        if (TTF_SetFontSize(font_, pixelSize) != 0) {
-            fontSize_ = 0;  // its size is unknown now: set it again next time
-            LogLine("render: the font cannot be set to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
-            return nullptr;
-        }
-        fontSize_ = pixelSize;
-    }
-    return font_;
-}
-
-TextCache::Entry TextCache::Render(const KeyView& key) {
-    Entry entry;
-    TTF_Font* font = FontAt(key.size);
-    if (!font) return entry;
-    const std::string text(key.text);  // TTF wants it NUL-terminated
-    // Lined-up wrapped text takes the whole wrap width; when every line fits,
-    // wrap at the widest line instead, so the texture is no wider than its ink.
-    Uint32 wrap = static_cast<Uint32>(key.wrap);
-    if (wrap > 0) {
-        int widest = 0;
-        for (size_t at = 0; at <= text.size();) {
-            const size_t end = std::min(text.find('\n', at), text.size());
-            int w = 0;
-            if (end > at && TTF_SizeUTF8(font, text.substr(at, end - at).c_str(), &w, nullptr) == 0)
-                widest = std::max(widest, w);
-            at = end + 1;
-        }
-        // Two pixels to spare, so rounding never breaks the widest line.
-        if (widest > 0 && static_cast<Uint32>(widest) + 2 < wrap) wrap = static_cast<Uint32>(widest) + 2;
-    }
-    TTF_SetFontWrappedAlign(font, key.lines == TextLines::Centre  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : key.lines == TextLines::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+void TextCache::Made(Entry& entry, SDL_Surface* surface, const TextSpec& spec) {
+    entry.rendering = false;
+    if (!surface) return;
     entry.texture = MakeTexture(renderer_, surface);
     if (entry.texture) {
         entry.w = surface->w;
         entry.h = surface->h;
     } else {
-        LogLine("render: text \"" + text + "\" cannot be drawn at " + std::to_string(key.size) +
+        LogLine("render: text \"" + std::string(spec.text) + "\" cannot be drawn at " + std::to_string(spec.size) +
                 " pixels: " + SDL_GetError());
     }
-    SDL_FreeSurface(surface);
-    return entry;
+}
+
+void TextCache::Collect() {
+    queue_->TakeResults(results_);
+    for (TextResult& r : results_) {
+        --pending_;
+        if (!r.error.empty()) LogLine(r.error);
+        const TextSpec spec = r.job.Spec();
+        auto it = entries_.find(spec);
+        if (it == entries_.end() || !it->second.rendering) continue;  // left meanwhile
+        const ServeReadyPixels ready(r.texturePixels);
+        Made(it->second, r.surface.get(), spec);
+    }
+    results_.clear();
+}
+
+TextCache::Entry* TextCache::StandIn(const TextSpec& spec, int* standInSize) {
+    Entry* best = nullptr;
+    for (auto& [key, entry] : entries_) {
+        if (!entry.texture || key.lines != spec.lines || (key.wrap > 0) != (spec.wrap > 0) || key.text != spec.text)
+            continue;
+        if (spec.wrap > 0) {
+            const double asked = static_cast<double>(spec.wrap) * key.size;
+            if (std::abs(static_cast<double>(key.wrap) * spec.size - asked) > kStandInWrapSlack * asked) continue;
+        }
+        if (!best || std::abs(key.size - spec.size) < std::abs(*standInSize - spec.size)) {
+            best = &entry;
+            *standInSize = key.size;
+        }
+    }
+    return best;
 }
 
 SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthPx, int* outW, int* outH,
@@ -114,19 +106,67 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
         reportedLongText_ = true;
         utf8 = utf8.substr(0, cut);
     }
-    const KeyView key{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0), lines};
-    auto it = entries_.find(key);
+    if (queue_ && queue_->HasResults()) Collect();
+    const TextSpec spec{utf8, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(wrapWidthPx, 0), lines};
+    auto it = entries_.find(spec);
     if (it == entries_.end()) {
         // A failure is cached too, so it is logged once and not retried every frame.
-        it = entries_.emplace(Key{std::string(key.text), key.size, key.wrap, key.lines}, Render(key)).first;
+        it = entries_.emplace(Key{std::string(spec.text), spec.size, spec.wrap, spec.lines}, Entry{}).first;
+        if (now_) {
+            std::string error;
+            SDL_Surface* surface = now_->Render(spec, &error);
+            if (!error.empty()) LogLine(error);
+            Made(it->second, surface, spec);
+            SDL_FreeSurface(surface);
+        } else {
+            it->second.rendering = true;
+            queue_->Push(TextJob{std::string(spec.text), spec.size, spec.wrap, spec.lines});
+            ++pending_;
+        }
     }
-    it->second.lastFrame = frame_;
-    if (outW) *outW = it->second.w;
-    if (outH) *outH = it->second.h;
-    return it->second.texture;
+    Entry& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!entry.rendering) {
+        if (outW) *outW = entry.w;
+        if (outH) *outH = entry.h;
+        return entry.texture;
+    }
+    int standInSize = 0;
+    Entry* standIn = StandIn(spec, &standInSize);
+    if (!standIn) return nullptr;
+    standIn->lastFrame = frame_;
+    const double scale = static_cast<double>(spec.size) / standInSize;
+    if (outW) *outW = static_cast<int>(std::lround(standIn->w * scale));
+    if (outH) *outH = static_cast<int>(std::lround(standIn->h * scale));
+    return standIn->texture;
+}
+
+void TextCache::FinishPending() {
+    while (pending_ > 0) {
+        queue_->WaitForResults();
+        Collect();
+    }
+}
+
+void TextCache::Evict(Map::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
 }
 
 void TextCache::EndFrame() {
+    // A size asked for once and left (a tween passed it) is not worth rendering.
+    if (pending_ > 0) {
+        queue_->DropQueued(
+            [this](const TextJob& job) {
+                auto it = entries_.find(job.Spec());
+                return it == entries_.end() || it->second.lastFrame != frame_;
+            },
+            [this](const TextJob& job) {
+                --pending_;
+                auto it = entries_.find(job.Spec());
+                if (it != entries_.end() && it->second.rendering) entries_.erase(it);
+            });
+    }
     if (frame_ % kIdleFrames == 0 && frame_ >= kIdleFrames) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->second.lastFrame + kIdleFrames <= frame_) {
@@ -145,8 +185,7 @@ void TextCache::EndFrame() {
                   [](Map::iterator a, Map::iterator b) { return a->second.lastFrame < b->second.lastFrame; });
         for (Map::iterator it : evictable_) {
             if (entries_.size() <= kTextsAfterEviction) break;
-            SDL_DestroyTexture(it->second.texture);
-            entries_.erase(it);
+            Evict(it);
         }
     }
     ++frame_;

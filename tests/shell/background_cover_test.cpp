@@ -52,7 +52,7 @@ protected:
         s.headless = true;
         s.width = GetParam().shape.width;
         s.height = GetParam().shape.height;
-        s.syncSprites = true;  // every frame drawn is the finished frame
+        s.syncRasters = true;  // every frame drawn is the finished frame
         std::string error;
         gfx_ = Graphics::Create(s, &error);
         ASSERT_NE(gfx_, nullptr) << error;

@@ -61,7 +61,7 @@ protected:
         s.headless = true;
         s.width = shape.width;
         s.height = shape.height;
-        s.syncSprites = true;  // every frame drawn is the finished frame
+        s.syncRasters = true;  // every frame drawn is the finished frame
         std::string error;
         gfx_ = Graphics::Create(s, &error);
         ASSERT_NE(gfx_, nullptr) << error;

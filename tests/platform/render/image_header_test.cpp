@@ -16,7 +16,7 @@ namespace {
 class ImageHeaderTest : public RenderTest {
 protected:
     void SetUp() override {
-        syncSprites_ = true;
+        syncRasters_ = true;
         RenderTest::SetUp();
     }
 
@@ -112,7 +112,7 @@ TEST_F(ImageHeaderTest, LyingOrCutPicturesFailToLoadWithALineSayingWhy) {
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         LogCapture log;
         EXPECT_EQ(gfx_->Sprite(file, 64, 64), nullptr);
-        gfx_->FinishPendingSprites();
+        gfx_->FinishPendingRasters();
         EXPECT_EQ(gfx_->Sprite(file, 64, 64), nullptr);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find("render: sprite \"" + file.string() + "\" cannot be loaded: " + c.reason),

@@ -80,7 +80,7 @@ protected:
     std::vector<Uint8> WarmUp() {
         Restart(cache_);
         DrawScene();
-        gfx_->FinishPendingSprites();
+        gfx_->FinishPendingRasters();
         DrawScene();
         auto frame = WholeFrame();
         gfx_->Present();
@@ -110,7 +110,7 @@ protected:
 TEST_F(RasterDiskCacheTest, AStartWithTheRastersKeptDrawsItsWholeFirstFrame) {
     Restart(cache_);
     EXPECT_EQ(DrawScene(), 0) << "an empty cache: every raster is made on the workers";
-    EXPECT_GT(gfx_->PendingSprites(), 0);
+    EXPECT_GT(gfx_->PendingRasters(), 0);
     gfx_.reset();
     const auto finished = WarmUp();
     // Background, logo, and the badge at both sizes, each with its probe's aspect.
@@ -119,7 +119,7 @@ TEST_F(RasterDiskCacheTest, AStartWithTheRastersKeptDrawsItsWholeFirstFrame) {
 
     Restart(cache_);
     EXPECT_EQ(DrawScene(), 4) << "the first frame draws every sprite";
-    EXPECT_EQ(gfx_->PendingSprites(), 0) << "nothing is left to the workers";
+    EXPECT_EQ(gfx_->PendingRasters(), 0) << "nothing is left to the workers";
     EXPECT_EQ(WholeFrame(), finished) << "the same pixels as the finished frame of the first run";
 }
 
@@ -167,7 +167,7 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsLoggedDeletedAndMadeAgain) {
         const std::string line = "render: raster cache file \"" + file.string() + "\" is damaged (";
         EXPECT_TRUE(log.ContainsSubstring(line)) << "expected a line starting " << line;
         EXPECT_TRUE(log.ContainsSubstring(d.logged));
-        gfx_->FinishPendingSprites();  // rasterised again
+        gfx_->FinishPendingRasters();  // rasterised again
         DrawScene();
         EXPECT_EQ(WholeFrame(), finished);
 
@@ -184,7 +184,7 @@ TEST_F(RasterDiskCacheTest, AChangedSvgIsNeverServedItsOldRaster) {
     WriteFile("bg.svg", RectSvg(1280, 720, "#ff0000"));
     Restart(cache_);
     EXPECT_EQ(DrawScene(), 3) << "the new background is not on disk yet";
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     DrawScene();
     EXPECT_TRUE(Near(Pixel(20, 20), 255, 0, 0)) << Describe(Pixel(20, 20));
 
@@ -198,7 +198,7 @@ TEST_F(RasterDiskCacheTest, EachSizeHasItsOwnRaster) {
     Restart(cache_);
     // The logo drawn at another size: not served the 400-pixel raster, stretched.
     EXPECT_EQ(gfx_->Sprite(logo_, 250, 250), nullptr);
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     EXPECT_TRUE(fs::exists(RasterOf(logo_, 250)));
     EXPECT_TRUE(fs::exists(RasterOf(logo_, 400)));
 
@@ -217,7 +217,7 @@ TEST_F(RasterDiskCacheTest, EachSizeHasItsOwnRaster) {
 TEST_F(RasterDiskCacheTest, WithoutAFolderNothingIsKept) {
     Restart({});
     DrawScene();
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     EXPECT_FALSE(fs::exists(cache_));
     Restart({});
     EXPECT_EQ(DrawScene(), 0);
@@ -229,7 +229,7 @@ TEST_F(RasterDiskCacheTest, AFolderThatCannotBeMadeIsLoggedOnceAndTheGamePlaysOn
     LogCapture log;
     for (int frame = 0; frame < 3; ++frame) {
         DrawScene();
-        gfx_->FinishPendingSprites();
+        gfx_->FinishPendingRasters();
         gfx_->Present();
     }
     EXPECT_EQ(DrawScene(), 4);

@@ -31,7 +31,7 @@ protected:
         dir_ = pattern;
         GraphicsSettings settings;
         settings.headless = true;
-        settings.syncSprites = syncSprites_;
+        settings.syncRasters = syncRasters_;
         std::string error;
         gfx_ = Graphics::Create(settings, &error);
         ASSERT_TRUE(gfx_) << error;
@@ -45,7 +45,7 @@ protected:
     // The sprite as a finished frame draws it: its raster is waited for.
     SDL_Texture* ReadySprite(const std::filesystem::path& file, int w, int h) {
         gfx_->Sprite(file, w, h);
-        gfx_->FinishPendingSprites();
+        gfx_->FinishPendingRasters();
         return gfx_->Sprite(file, w, h);
     }
 
@@ -82,7 +82,7 @@ protected:
         return WritePng(name, 16, 16, [c](int, int) { return c; });
     }
 
-    bool syncSprites_ = false;  // set before SetUp
+    bool syncRasters_ = false;  // set before SetUp
     std::unique_ptr<Graphics> gfx_;
     std::filesystem::path dir_;
 };

@@ -23,7 +23,7 @@ constexpr const char* kWideSvg =
 class SpriteLoadTest : public RenderTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        syncSprites_ = GetParam();
+        syncRasters_ = GetParam();
         RenderTest::SetUp();
     }
     int TextureWidth(SDL_Texture* t) {
@@ -79,8 +79,8 @@ TEST_P(SpriteLoadTest, BadFilesReturnNullAndAreLoggedOnceNamingTheFile) {
         LogCapture log;
         for (int frame = 0; frame < 3; ++frame) {
             EXPECT_EQ(gfx_->Sprite(file, 64, 64), nullptr);
-            gfx_->FinishPendingSprites();
-            EXPECT_EQ(gfx_->PendingSprites(), 0);
+            gfx_->FinishPendingRasters();
+            EXPECT_EQ(gfx_->PendingRasters(), 0);
             gfx_->Present();
         }
         ASSERT_EQ(log.Lines().size(), 1u);

@@ -20,7 +20,7 @@ constexpr const char* kSquareSvg =
 
 class SpriteMemoryTest : public RenderTest {
 protected:
-    SpriteMemoryTest() { syncSprites_ = true; }
+    SpriteMemoryTest() { syncRasters_ = true; }
 
     static int TextureWidth(SDL_Texture* t) {
         int w = 0;

@@ -59,11 +59,11 @@ protected:
         }
     }
 
-    void Recreate(bool syncSprites) {
+    void Recreate(bool syncRasters) {
         gfx_.reset();
         GraphicsSettings settings;
         settings.headless = true;
-        settings.syncSprites = syncSprites;
+        settings.syncRasters = syncRasters;
         std::string error;
         gfx_ = Graphics::Create(settings, &error);
         ASSERT_TRUE(gfx_) << error;
@@ -73,16 +73,16 @@ protected:
 TEST_F(SpriteWorkersTest, AFirstDrawIsQueuedAndFinishingMakesItReady) {
     const auto file = WriteFile("expensive.svg", ExpensiveSvg());
     EXPECT_EQ(gfx_->Sprite(file, 1280, 720), nullptr);
-    EXPECT_EQ(gfx_->PendingSprites(), 1);
+    EXPECT_EQ(gfx_->PendingRasters(), 1);
     gfx_->Sprite(file, 1280, 720);
-    EXPECT_LE(gfx_->PendingSprites(), 1) << "asked again while being made: not queued twice";
-    gfx_->FinishPendingSprites();
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_LE(gfx_->PendingRasters(), 1) << "asked again while being made: not queued twice";
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
     SDL_Texture* ready = gfx_->Sprite(file, 1280, 720);
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(TextureWidth(ready), 1280) << "the first raster is the drawn size exactly";
     EXPECT_EQ(gfx_->Sprite(file, 1275, 717), ready) << "a new size borrows the ready raster while its own is made";
-    EXPECT_EQ(gfx_->PendingSprites(), 1);
+    EXPECT_EQ(gfx_->PendingRasters(), 1);
 }
 
 TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {
@@ -98,10 +98,10 @@ TEST_F(SpriteWorkersTest, ASizeNotReadyBorrowsTheNearestReadyOne) {
     for (const Case& c : {Case{200, small}, Case{650, large}}) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(gfx_->Sprite(file, c.width, c.width / 2), c.meanwhile);
-        EXPECT_EQ(gfx_->PendingSprites(), 1);
+        EXPECT_EQ(gfx_->PendingRasters(), 1);
         gfx_->Sprite(file, c.width, c.width / 2);
-        EXPECT_LE(gfx_->PendingSprites(), 1) << "asked again while being made: not queued twice";
-        gfx_->FinishPendingSprites();
+        EXPECT_LE(gfx_->PendingRasters(), 1) << "asked again while being made: not queued twice";
+        gfx_->FinishPendingRasters();
         SDL_Texture* own = gfx_->Sprite(file, c.width, c.width / 2);
         EXPECT_NE(own, c.meanwhile);
         EXPECT_GE(TextureWidth(own), c.width);
@@ -119,8 +119,8 @@ TEST_F(SpriteWorkersTest, DrawnTwiceInAFrameWhileItsExactRasterIsMadeItWaitsForT
     gfx_->Present();
     ASSERT_EQ(gfx_->SpriteBytes(), 0u);
     for (int i = 0; i < 2; ++i) gfx_->Sprite(file, 1280, 720);
-    EXPECT_LE(gfx_->PendingSprites(), 1) << "no size bucket queued beside the exact raster";
-    gfx_->FinishPendingSprites();
+    EXPECT_LE(gfx_->PendingRasters(), 1) << "no size bucket queued beside the exact raster";
+    gfx_->FinishPendingRasters();
     EXPECT_EQ(gfx_->SpriteBytes(), 1280u * 720 * 4);
     EXPECT_EQ(TextureWidth(gfx_->Sprite(file, 1280, 720)), 1280);
 }
@@ -142,9 +142,9 @@ TEST_F(SpriteWorkersTest, AQueuedRasterCountsAgainstTheBudgetWhileItIsMade) {
     // old stage's least recently drawn goes now, so that the 4 MB held and the 8 MB on the way fit 12.
     gfx_->Sprite(newA, 1024, 1024);
     gfx_->Sprite(newB, 1024, 1024);
-    ASSERT_EQ(gfx_->PendingSprites(), 2);
+    ASSERT_EQ(gfx_->PendingRasters(), 2);
     EXPECT_EQ(gfx_->SpriteBytes(), oldStage / 2);
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     EXPECT_LE(gfx_->SpriteBytes(), budget);
     EXPECT_NE(gfx_->Sprite(newA, 1024, 1024), nullptr);
     EXPECT_NE(gfx_->Sprite(newB, 1024, 1024), nullptr);
@@ -157,14 +157,14 @@ TEST_F(SpriteWorkersTest, ASpriteShownAgainAtANewSizeKeepsItsStandInWhileRoomIsM
     ReadySprite(hint, 1024, 1024);
     for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) {
         gfx_->Sprite(stage, 1024, 1024);
-        gfx_->FinishPendingSprites();
+        gfx_->FinishPendingRasters();
         gfx_->Present();
     }
     // Shown again, bigger: its new raster does not fit beside the two, and the one
     // to make room with is the hint's own old raster, which shows it meanwhile.
     gfx_->Sprite(stage, 1024, 1024);
     EXPECT_NE(gfx_->Sprite(hint, 1300, 1300), nullptr) << "not drawn at all until its raster is made";
-    EXPECT_EQ(gfx_->PendingSprites(), 1);
+    EXPECT_EQ(gfx_->PendingRasters(), 1);
 }
 
 TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
@@ -172,15 +172,15 @@ TEST_F(SpriteWorkersTest, SizesDrawnBeforeTheFirstRasterAreAllMade) {
     EXPECT_EQ(gfx_->Sprite(file, 100, 50), nullptr);  // nothing of the file is ready yet
     // The workers may have finished the first raster by now: then these borrow it.
     for (int w : {600, 30}) gfx_->Sprite(file, w, w / 2);
-    gfx_->FinishPendingSprites();
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
     for (int w : {100, 600, 30}) {
         SCOPED_TRACE(w);
         SDL_Texture* t = gfx_->Sprite(file, w, w / 2);
         EXPECT_GE(TextureWidth(t), w);
         EXPECT_LT(TextureWidth(t), w * 1.2 + 1);
     }
-    EXPECT_EQ(gfx_->PendingSprites(), 0) << "nothing left to queue";
+    EXPECT_EQ(gfx_->PendingRasters(), 0) << "nothing left to queue";
 }
 
 TEST_F(SpriteWorkersTest, TheFinishedFrameIsTheFrameDrawnAtOnce) {
@@ -188,13 +188,13 @@ TEST_F(SpriteWorkersTest, TheFinishedFrameIsTheFrameDrawnAtOnce) {
     const auto wide = WriteFile("wide.svg", kWideSvg);
     DrawScene(background, wide);  // the first frame: nothing ready, all queued
     gfx_->Present();
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     DrawScene(background, wide);
     const std::vector<Uint8> finished = WholeFrame();
 
     Recreate(true);
     DrawScene(background, wide);
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
     EXPECT_TRUE(finished == WholeFrame()) << "the frames differ";
 }
 
@@ -205,9 +205,9 @@ TEST_F(SpriteWorkersTest, ABadSvgIsLoggedOnceWhenItsJobEnds) {
         EXPECT_EQ(gfx_->Sprite(file, 640, 360), nullptr);
         gfx_->Present();
     }
-    gfx_->FinishPendingSprites();
+    gfx_->FinishPendingRasters();
     EXPECT_EQ(gfx_->Sprite(file, 640, 360), nullptr);
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
 }
@@ -219,7 +219,7 @@ TEST_F(SpriteWorkersTest, ClosingWithRastersQueuedRunningAndFinished) {
         gfx_->Sprite(file, w, w * 9 / 16);
         gfx_->Present();
     }
-    EXPECT_GT(gfx_->PendingSprites(), 0);
+    EXPECT_GT(gfx_->PendingRasters(), 0);
     gfx_.reset();  // stops the workers: sanitizer builds see leaks and races here
     Recreate(false);
     EXPECT_NE(ReadySprite(file, 200, 112), nullptr);
@@ -231,7 +231,7 @@ TEST_F(SpriteWorkersTest, AtOnceTheFirstDrawHasItsRaster) {
     SDL_Texture* t = gfx_->Sprite(file, 1280, 720);
     ASSERT_NE(t, nullptr);
     EXPECT_GE(TextureWidth(t), 1280);
-    EXPECT_EQ(gfx_->PendingSprites(), 0);
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
 }
 
 }  // namespace

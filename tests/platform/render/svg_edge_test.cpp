@@ -34,7 +34,7 @@ std::string SolidSvg(const EdgeCase& c) {
 class SvgEdgeTest : public RenderTest, public ::testing::WithParamInterface<EdgeCase> {
 protected:
     void SetUp() override {
-        syncSprites_ = true;
+        syncRasters_ = true;
         RenderTest::SetUp();
     }
 };

@@ -12,8 +12,10 @@
 namespace snip::test {
 namespace {
 
+// Text made at once: what it looks like. TextWorkerTest below: when it shows.
 class TextTest : public RenderTest {
 protected:
+    TextTest() { syncRasters_ = true; }
     int CountNear(int x0, int y0, int x1, int y1, int r, int g, int b) {
         int n = 0;
         for (int y = y0; y < y1; y += 2)
@@ -145,16 +147,26 @@ struct Lettering {
 };
 
 // `text` at `size` drawn on black at the top-left and read back, by a fresh
-// headless Graphics that first made the same text at the sizes `before`.
-Lettering Drawn(const std::string& text, int size, const std::vector<int>& before) {
+// headless Graphics that first made the same text at the sizes `before`;
+// `atOnce` false renders it on the text worker and waits for it.
+Lettering Drawn(const std::string& text, int size, const std::vector<int>& before, bool atOnce = true) {
     GraphicsSettings settings;
     settings.headless = true;
+    settings.syncRasters = atOnce;
     std::string error;
     auto gfx = Graphics::Create(settings, &error);
     EXPECT_TRUE(gfx) << error;
     if (!gfx) return {};
     for (int other : before) gfx->Text(text, other, 0, nullptr, nullptr);
+    gfx->FinishPendingRasters();
     Lettering out;
+    if (!atOnce) {
+        SDL_Texture* asked = gfx->Text(text, size, 0, &out.w, &out.h);
+        if (before.empty()) {
+            EXPECT_EQ(asked, nullptr) << "not rendered in the frame that asks";
+        }
+        gfx->FinishPendingRasters();
+    }
     SDL_Texture* t = gfx->Text(text, size, 0, &out.w, &out.h);
     EXPECT_NE(t, nullptr);
     gfx->Clear({0, 0, 0, 1});
@@ -187,22 +199,29 @@ TEST(TextSizes, ASizeDrawsTheSameWhateverSizesCameBefore) {
 }
 
 TEST(TextFontTest, MissingFontLogsOnceAndTextIsNull) {
-    GraphicsSettings settings;
-    settings.headless = true;
-    settings.font = "/nonexistent/Font.ttf";
-    std::string error;
-    auto gfx = Graphics::Create(settings, &error);
-    ASSERT_TRUE(gfx) << error;
-    LogCapture log;
-    for (int size : {20, 30, 40}) EXPECT_EQ(gfx->Text("Hi", size, 0, nullptr, nullptr), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.ContainsSubstring("/nonexistent/Font.ttf"));
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "made at once" : "made on the worker");
+        GraphicsSettings settings;
+        settings.headless = true;
+        settings.syncRasters = atOnce;
+        settings.font = "/nonexistent/Font.ttf";
+        std::string error;
+        auto gfx = Graphics::Create(settings, &error);
+        ASSERT_TRUE(gfx) << error;
+        LogCapture log;
+        for (int size : {20, 30, 40}) EXPECT_EQ(gfx->Text("Hi", size, 0, nullptr, nullptr), nullptr);
+        gfx->FinishPendingRasters();
+        for (int size : {20, 30, 40}) EXPECT_EQ(gfx->Text("Hi", size, 0, nullptr, nullptr), nullptr);
+        EXPECT_EQ(gfx->PendingRasters(), 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.ContainsSubstring("/nonexistent/Font.ttf"));
+    }
 }
 
 // The labels of a screen left go about a second after they were last drawn,
 // while a text drawn on every frame stays the same texture.
 TEST_F(TextTest, ATextNotDrawnForASecondIsReleased) {
-    TextCache cache(gfx_->Renderer(), DefaultFontPath());
+    TextCache cache(gfx_->Renderer(), DefaultFontPath(), /*now=*/true);
     int w = 0, h = 0;
     SDL_Texture* kept = cache.Get("Play", 40, 0, &w, &h);
     ASSERT_NE(kept, nullptr) << "no font for the test";
@@ -218,6 +237,76 @@ TEST_F(TextTest, ATextNotDrawnForASecondIsReleased) {
     EXPECT_NE(cache.Get("Well done!", 35, 0, &w, &h), nullptr);
     EXPECT_GT(w, 0);
     EXPECT_EQ(cache.Count(), 2u);
+}
+
+TEST(TextSizes, TheWorkerDrawsWhatTheFrameWouldHave) {
+    const Lettering atOnce = Drawn("Stitch 3", 40, {});
+    ASSERT_GT(atOnce.w, 0);
+    EXPECT_EQ(Drawn("Stitch 3", 40, {}, /*atOnce=*/false), atOnce);
+    EXPECT_EQ(Drawn("Stitch 3", 40, {41, 200}, /*atOnce=*/false), atOnce) << "after other sizes on the worker";
+}
+
+// Text rendered on the worker: nothing of it is made in the frame that asks.
+class TextWorkerTest : public RenderTest {};
+
+// A label in a scale tween asks for a new size every frame: the size it has
+// ready stands in, scaled to the asked size, until the asked one is made.
+TEST_F(TextWorkerTest, TheNearestReadySizeStandsInScaled) {
+    int w40 = 0, h40 = 0, w = 0, h = 0;
+    ASSERT_EQ(gfx_->Text("Sew!", 40, 0, &w40, &h40), nullptr);
+    EXPECT_EQ(gfx_->PendingRasters(), 1);
+    gfx_->FinishPendingRasters();
+    SDL_Texture* at40 = gfx_->Text("Sew!", 40, 0, &w40, &h40);
+    ASSERT_NE(at40, nullptr);
+    ASSERT_NE(gfx_->Text("Sew!", 80, 0, nullptr, nullptr), nullptr);  // queued; 40 stands in
+    gfx_->FinishPendingRasters();
+    SDL_Texture* at80 = gfx_->Text("Sew!", 80, 0, nullptr, nullptr);
+
+    EXPECT_EQ(gfx_->Text("Sew!", 44, 0, &w, &h), at40) << "the nearest size, not the first or the largest";
+    EXPECT_NEAR(w, w40 * 1.1, 1);
+    EXPECT_NEAR(h, h40 * 1.1, 1);
+    EXPECT_EQ(gfx_->Text("Sew!", 70, 0, &w, &h), at80);
+    EXPECT_EQ(gfx_->Text("Sew on", 44, 0, &w, &h), nullptr) << "another text never stands in";
+    EXPECT_EQ(w, 0);
+    gfx_->FinishPendingRasters();
+    SDL_Texture* at44 = gfx_->Text("Sew!", 44, 0, &w, &h);
+    EXPECT_NE(at44, at40);
+    EXPECT_NEAR(w, w40 * 1.1, 3) << "the stand-in's size was near the real one";
+}
+
+// Wrapped at another width for its size, a stand-in would break its lines
+// elsewhere: the text waits instead.
+TEST_F(TextWorkerTest, AWrappedStandInBreaksItsLinesWhereTheAskedTextWould) {
+    const std::string line = "A ribbon, a button and a bow";
+    gfx_->Text(line, 30, 300, nullptr, nullptr);
+    gfx_->FinishPendingRasters();
+    SDL_Texture* ready = gfx_->Text(line, 30, 300, nullptr, nullptr);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(gfx_->Text(line, 33, 330, nullptr, nullptr), ready) << "the same block, scaled";
+    EXPECT_EQ(gfx_->Text(line, 33, 900, nullptr, nullptr), nullptr) << "one line where the ready one has two";
+    EXPECT_EQ(gfx_->Text(line, 33, 0, nullptr, nullptr), nullptr) << "unwrapped";
+    EXPECT_EQ(gfx_->Text(line, 30, 300, nullptr, nullptr, TextLines::Centre), nullptr) << "lined up otherwise";
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
+}
+
+// While the worker is busy, a tween's sizes pile up; those the frame has
+// stopped asking for are not rendered, and the size it ends at is.
+TEST_F(TextWorkerTest, SizesLeftBehindAreNotRendered) {
+    std::string paragraph;
+    while (paragraph.size() + 10 < TextCache::kMaxTextBytes) paragraph += "snip snap ";
+    for (int size = 30; size < 60; ++size) {
+        gfx_->Text(paragraph, 24, 600, nullptr, nullptr);  // keeps the worker busy a while
+        gfx_->Text("Well done!", size, 0, nullptr, nullptr);
+        gfx_->Present();
+        // The paragraph, one size being made, the one asked: no more.
+        EXPECT_LE(gfx_->PendingRasters(), 3) << size;
+    }
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
+    int w = 0, h = 0;
+    EXPECT_NE(gfx_->Text("Well done!", 59, 0, &w, &h), nullptr);
+    EXPECT_GT(w, 59);
 }
 
 }  // namespace

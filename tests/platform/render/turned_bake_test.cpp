@@ -22,7 +22,7 @@ int ChannelGap(Uint32 a, Uint32 b) {
 
 class TurnedBakeTest : public RenderTest {
 protected:
-    TurnedBakeTest() { syncSprites_ = true; }
+    TurnedBakeTest() { syncRasters_ = true; }
 
     std::vector<Uint32> Frame(SDL_Texture* texture, const DrawQuad& q) {
         gfx_->Clear({0.2f, 0.4f, 0.9f, 1});

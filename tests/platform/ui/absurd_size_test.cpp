@@ -67,7 +67,7 @@ TEST_F(AbsurdSizes, HugeTextShowsAtTheLargestSizeAndNaNTextNotAtAll) {
         LoadWith(R"({"class": "Text", "text": "Hi", "color": "#000000"})");
         Obj("Canvas/Odd").Get<Text>()->fontSize = c.fontSize;
         Obj("Canvas/Odd").SetLocalScale({c.scale, c.scale, 1});
-        Frame();
+        FinishedFrame();
         EXPECT_TRUE(DotShows());
         EXPECT_EQ(DarkPixels() > 0, c.shows);
     }
@@ -102,7 +102,7 @@ TEST_F(AbsurdSizes, AbsurdImagesLeaveTheFrameIntact) {
         odd.SetLocalScale({c.scale, c.scale, 1});
         if (c.sprite) odd.Get<Image>()->sprite = SpriteRef{"sprites/white", png};
         Frame();
-        gfx->FinishPendingSprites();
+        gfx->FinishPendingRasters();
         Frame();
         EXPECT_TRUE(DotShows());
     }

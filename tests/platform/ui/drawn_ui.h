@@ -31,6 +31,12 @@ protected:
 
     // Writes NAME.png, w x h of one colour, for "sprites/NAME".
     void SolidPng(const std::string& name, int w, int h, SDL_Color c);
+    // A frame as it shows once every sprite and text it asks for is ready.
+    void FinishedFrame() {
+        Frame();
+        gfx->FinishPendingRasters();
+        Frame();
+    }
     // The frame's pixel at (x, y), from the top left.
     SDL_Color Pixel(int x, int y);
 

@@ -63,7 +63,7 @@ TEST_F(UiRender, AFrameOfImagesGroupsAndText) {
          "components": [{"class": "Image", "color": "#000000"}]},
         {"name": "Off", "rect": {"pos": [600, -300], "size": [200, 200]},
          "components": [{"class": "Image", "color": "#000000", "enabled": false}]})"));
-    Frame();
+    FinishedFrame();
     EXPECT_THAT(Pixel(2, 2), Near(kBgR, kBgG, kBgB));
     EXPECT_THAT(At(-600, 300), Near(0, 255, 0));
     EXPECT_THAT(At(-690, 390), Near(0, 255, 0));
@@ -135,7 +135,7 @@ TEST_F(UiRender, TextAlignsWithinItsRect) {
          "components": [{"class": "Text", "text": "Hi", "alignment": 0, "color": "#000000"}]},
         {"name": "Right", "rect": {"pos": [0, -300], "size": [1600, 200]},
          "components": [{"class": "Text", "text": "Hi", "alignment": 2, "color": "#000000"}]})"));
-    Frame();
+    FinishedFrame();
     // Rows of pixels through each label: the rects span x 80..880.
     auto inkSpan = [&](int y) {
         int lo = 960, hi = -1;
@@ -240,7 +240,7 @@ TEST_F(UiRender, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     // Draws a frame once the sprites are rasterised; the draws it made of each counter.
     auto settledFrame = [&](std::vector<const char*> names) {
         Frame();
-        gfx->FinishPendingSprites();
+        gfx->FinishPendingRasters();
         std::vector<int> before;
         for (const char* n : names) before.push_back(draws(n));
         Frame();
