@@ -122,6 +122,7 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
             it->second.rendering = true;
             queue_->Push(TextJob{std::string(spec.text), spec.size, spec.wrap, spec.lines});
             ++pending_;
+            if (frame_ == 0) FinishPending();  // the first frame shown is whole
         }
     }
     Entry& entry = it->second;

@@ -8,7 +8,8 @@
 // unless the cache makes text at once. Meanwhile the same text at its nearest
 // ready size stands in, scaled (a label in a scale tween keeps showing), or
 // nothing is drawn until it is ready, a frame or two later. A text asked for
-// at sizes it has since left (the tween moved on) is not rendered.
+// at sizes it has since left (the tween moved on) is not rendered. The first
+// frame waits for its texts, so that the splash shows whole from the start.
 #include <SDL.h>
 
 #include <cstdint>

@@ -157,6 +157,7 @@ Lettering Drawn(const std::string& text, int size, const std::vector<int>& befor
     auto gfx = Graphics::Create(settings, &error);
     EXPECT_TRUE(gfx) << error;
     if (!gfx) return {};
+    gfx->Present();  // the first frame's texts are waited for
     for (int other : before) gfx->Text(text, other, 0, nullptr, nullptr);
     gfx->FinishPendingRasters();
     Lettering out;
@@ -246,8 +247,29 @@ TEST(TextSizes, TheWorkerDrawsWhatTheFrameWouldHave) {
     EXPECT_EQ(Drawn("Stitch 3", 40, {41, 200}, /*atOnce=*/false), atOnce) << "after other sizes on the worker";
 }
 
-// Text rendered on the worker: nothing of it is made in the frame that asks.
-class TextWorkerTest : public RenderTest {};
+// Text rendered on the worker: after the first frame, nothing of it is made in the frame that asks.
+class TextWorkerTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        gfx_->Present();
+    }
+};
+
+TEST_F(TextWorkerTest, TheFirstFrameWaitsForItsTexts) {
+    GraphicsSettings settings;
+    settings.headless = true;
+    std::string error;
+    auto gfx = Graphics::Create(settings, &error);
+    ASSERT_TRUE(gfx) << error;
+    int w = 0, h = 0;
+    EXPECT_NE(gfx->Text("Snip & Stitch", 40, 0, &w, &h), nullptr);
+    EXPECT_GT(w, 40);
+    EXPECT_EQ(gfx->PendingRasters(), 0);
+    gfx->Present();
+    EXPECT_EQ(gfx->Text("Let's make a dress!", 40, 0, &w, &h), nullptr) << "later frames do not wait";
+    EXPECT_EQ(w, 0);
+}
 
 // A label in a scale tween asks for a new size every frame: the size it has
 // ready stands in, scaled to the asked size, until the asked one is made.
