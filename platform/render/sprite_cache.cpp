@@ -207,17 +207,29 @@ void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int co
     }
 }
 
-void SpriteCache::Collect() {
-    if (!workers_ || !workers_->HasResults()) return;
-    workers_->TakeResults(finished_);
-    for (SvgRasterResult& result : finished_) Accept(result);
-    finished_.clear();
+void SpriteCache::Collect(size_t bytesPerFrame) {
+    if (!workers_) return;
+    if (workers_->HasResults()) {
+        workers_->TakeResults(taken_);
+        for (SvgRasterResult& result : taken_) finished_.push_back(std::move(result));
+        taken_.clear();
+    }
+    // The first texture of a frame is always made, however big.
+    size_t made = 0;
+    for (; made < finished_.size(); ++made) {
+        const SDL_Surface* s = finished_[made].surface.get();
+        const size_t bytes = s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0;
+        if (madeThisFrame_ > 0 && bytes > bytesPerFrame - std::min(madeThisFrame_, bytesPerFrame)) break;
+        madeThisFrame_ += bytes;
+        Accept(finished_[made]);
+    }
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(made));
 }
 
 void SpriteCache::FinishPending() {
     while (pending_ > 0) {
-        workers_->WaitForResults();
-        Collect();
+        if (finished_.empty()) workers_->WaitForResults();
+        Collect(SIZE_MAX);
     }
 }
 
@@ -395,6 +407,7 @@ void SpriteCache::SceneChanged() {
 }
 
 void SpriteCache::EndFrame() {
+    madeThisFrame_ = 0;
     auto keep = toTrim_.begin();
     for (Entry* entry : toTrim_) {
         Trim(*entry);

@@ -136,7 +136,11 @@ private:
     // A stretchH makes a raster `width` x stretchH out of the SVG's shape.
     void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
     void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
-    void Collect();
+    // A new stage's rasters arrive together, and making a texture costs about
+    // a millisecond for every 3 to 4 MB of it (a 2048x1536 stage's five: 8.5 ms
+    // in one frame). Those past this many bytes a frame wait for the next.
+    static constexpr size_t kTextureBytesPerFrame = 8u << 20;
+    void Collect(size_t bytesPerFrame = kTextureBytesPerFrame);
     void Accept(SvgRasterResult& result);
     SDL_Texture* Find(Entry& entry, RasterSize size);
     SDL_Texture* Nearest(Entry& entry, int width);
@@ -157,7 +161,9 @@ private:
     std::unique_ptr<RasterQueue> workers_;  // null when synchronous
     StringMap<Entry> entries_;
     std::vector<Entry*> toTrim_;
-    std::vector<SvgRasterResult> finished_;  // reused by Collect
+    std::vector<SvgRasterResult> taken_;     // reused by Collect
+    std::vector<SvgRasterResult> finished_;  // rasters made, waiting for their textures
+    size_t madeThisFrame_ = 0;               // bytes of textures made from them this frame
     int pending_ = 0;
     std::uint64_t frame_ = 0;
     size_t bytes_ = 0;

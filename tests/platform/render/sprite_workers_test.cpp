@@ -1,9 +1,11 @@
 // SVG rasters made on the worker threads: a first draw never waits for one,
 // a size not ready yet borrows the nearest ready one, finishing makes every
-// queued one ready, the finished frame is the frame drawn at once, and a
-// raster being made already counts against the budget.
+// queued one ready, the finished frame is the frame drawn at once, a
+// raster being made already counts against the budget, and big rasters
+// become textures a few a frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,37 @@ TEST_F(SpriteWorkersTest, ClosingWithRastersQueuedRunningAndFinished) {
     gfx_.reset();  // stops the workers: sanitizer builds see leaks and races here
     Recreate(false);
     EXPECT_NE(ReadySprite(file, 200, 112), nullptr);
+}
+
+// A new stage's rasters arrive together; their textures are made a few
+// megabytes a frame, the first of a frame whatever its size.
+TEST_F(SpriteWorkersTest, BigRastersBecomeTexturesOneFrameAtATime) {
+    std::vector<std::filesystem::path> files;
+    for (const char* colour : {"e05590", "3399cc", "ffcc33"})
+        files.push_back(WriteFile(std::string(colour) + ".svg",
+                                  std::string("<svg xmlns='http://www.w3.org/2000/svg' width='180' height='120'>"
+                                              "<rect width='180' height='120' fill='#") +
+                                      colour + "'/></svg>"));
+    auto made = [&] {
+        int n = 0;
+        for (const auto& f : files) n += gfx_->Sprite(f, 1800, 1200) != nullptr;  // 8.6 MB each
+        return n;
+    };
+    // Within one frame, asked again and again while the workers finish all three.
+    int inFirstFrame = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+         inFirstFrame < 2 && std::chrono::steady_clock::now() < until;)
+        inFirstFrame = made();
+    EXPECT_LE(inFirstFrame, 1);
+    gfx_->Present();
+    int frames = 1;
+    for (int before = inFirstFrame, now = 0; (now = made()) < 3; before = now, ++frames) {
+        EXPECT_LE(now - before, 1) << "frame " << frames;
+        gfx_->Present();
+        ASSERT_LT(frames, 100000) << "the rasters never came";
+    }
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
 }
 
 TEST_F(SpriteWorkersTest, AtOnceTheFirstDrawHasItsRaster) {
