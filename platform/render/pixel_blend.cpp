@@ -85,6 +85,25 @@ __attribute__((target("avx2"))) void BlendRowAvx2(u32* d, const u32* s, int n, P
     BlendRowBody<Tinted, Opaque>(d + i, s + i, n - i, t);
 }
 
+// An opaque picture fading in or out (a stage's background in a cross-fade):
+// one alpha for every pixel, so half the multiplies of the general blend.
+__attribute__((target("avx2"))) void FadeRowAvx2(u32* d, const u32* s, int n, PixelTint t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(t.a)), ia = _mm256_set1_epi16(static_cast<short>(255 - t.a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), a),
+                                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), ia)));
+        const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), a),
+                                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaByte));
+    }
+    BlendRowBody<true, true>(d + i, s + i, n - i, t);
+}
+
 __attribute__((target("avx2"))) void FillRowAvx2(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -111,7 +130,8 @@ BlendRow PickBlendRow() {
     return HasAvx2() ? BlendRowAvx2<Tinted, Opaque> : BlendRowBase<Tinted, Opaque>;
 }
 
-BlendRow PickBlendRow(bool tinted, bool srcOpaque) {
+BlendRow PickBlendRow(bool tinted, bool srcOpaque, PixelTint t) {
+    if (srcOpaque && t.r == 255 && t.g == 255 && t.b == 255 && t.a != 255 && HasAvx2()) return FadeRowAvx2;
     return tinted ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
                   : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
 }
@@ -127,14 +147,14 @@ PixelBox CutBox(const PixelBox& a, const PixelBox& b) {
 }
 
 void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, int n, bool srcOpaque, PixelTint tint) {
-    if (n > 0 && tint.a != 0) PickBlendRow(Tinted(tint), srcOpaque)(dst, src, n, tint);
+    if (n > 0 && tint.a != 0) PickBlendRow(Tinted(tint), srcOpaque, tint)(dst, src, n, tint);
 }
 
 void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& src, bool srcOpaque, int x, int y,
                  PixelTint tint) {
     const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), {x, y, src.w, src.h});
     if (area.w <= 0 || area.h <= 0 || tint.a == 0) return;
-    const BlendRow row = PickBlendRow(Tinted(tint), srcOpaque);
+    const BlendRow row = PickBlendRow(Tinted(tint), srcOpaque, tint);
     for (int r = 0; r < area.h; ++r)
         row(PixelRow(dst, area.y + r) + area.x, PixelRow(src, area.y - y + r) + (area.x - x), area.w, tint);
 }
