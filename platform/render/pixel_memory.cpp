@@ -65,6 +65,11 @@ ReadyPixels ReadyPixels::ForBytes(std::size_t pixelBytes) {
     return ready;
 }
 
+ReadyPixels ReadyPixels::ForSurface(const SDL_Surface* surface) {
+    return surface ? ForBytes(static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h))
+                   : ReadyPixels();
+}
+
 ReadyPixels::ReadyPixels(ReadyPixels&& other) noexcept : block_(other.block_), size_(other.size_) {
     other.block_ = nullptr;
 }

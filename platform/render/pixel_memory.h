@@ -9,6 +9,8 @@
 // (madvise mode) and stay ordinary pages where it does not.
 #include <cstddef>
 
+struct SDL_Surface;
+
 namespace snip {
 
 // Blocks from this size up are advised onto huge pages: below two huge pages
@@ -44,6 +46,8 @@ public:
     // For a texture of `pixelBytes` bytes of pixels; empty below kMinBytes,
     // while another ready block lives, or when memory is short.
     static ReadyPixels ForBytes(std::size_t pixelBytes);
+    // For a texture of the surface's pixels; empty for none.
+    static ReadyPixels ForSurface(const SDL_Surface* surface);
     ReadyPixels(ReadyPixels&& other) noexcept;
     ReadyPixels& operator=(ReadyPixels&& other) noexcept;
     ReadyPixels(const ReadyPixels&) = delete;
