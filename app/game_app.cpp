@@ -114,6 +114,11 @@ bool GameApp::Start(std::string& error) {
     // A window run takes a fresh seed unless one is given, so that nothing
     // random (the grown-up gate's questions above all) repeats from run to run.
     w.SetSeed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
+    // Only a window's frames and --real-time ones give the worker the time
+    // that play gives it; the others switch scenes by the frame count.
+    World::SceneSwitchPacing pacing;
+    pacing.followsClock = !options_.headless || options_.realTime;
+    w.SetSceneSwitchPacing(pacing);
     w.SetAssets(p_->assets.get());
     w.SetService(p_->device.get());
     w.SetService(p_->prefs.get());

@@ -115,8 +115,9 @@ private:
 
 // A draft made into objects a slice at a time, on the world's thread: the
 // objects at once, then their fields a few components per step, so that the
-// loading screen builds the next scene while it shows and the frame that
-// switches only places it (World::PrepareScene). The objects are in no
+// next scene is built while the loading screen, or the scene a switch leaves,
+// still shows, and the frame that switches only places it
+// (World::PrepareScene, World::LoadScene). The objects are in no
 // scene until Finish hands them over; the problems are those Build reports.
 class SceneStaging {
 public:

@@ -242,6 +242,12 @@ void World::DestroyAllNow(bool includePersistent) {
 // ---------------------------------------------------------------- scenes
 
 void World::LoadScene(const std::string& name) {
+    if (!scenePending_) pendingSince_ = frame_;
+    if (!scenePending_ || name != pendingScene_) {
+        const std::filesystem::path file = SceneFile(name);
+        pendingMadeAhead_ = preparedFile_ == file || (staging_ && staging_->Draft().file == file);
+        if (!pendingMadeAhead_) PrepareScene(name);  // a name outside the build is left to the load
+    }
     pendingScene_ = name;
     scenePending_ = true;
 }
@@ -256,9 +262,19 @@ void World::LoadScene(int buildIndex) {
 }
 
 bool World::ApplySceneLoad() {
-    if (!scenePending_) return false;
+    if (!scenePending_ || SwitchWaits()) return false;
     scenePending_ = false;
     return ReplaceScene(pendingScene_);
+}
+
+bool World::SwitchWaits() const {
+    if (settings_.BuildIndex(pendingScene_) < 0) return false;  // reported now, as ever
+    if (!switchPacing_.followsClock) return !pendingMadeAhead_ && frame_ == pendingSince_;
+    const std::filesystem::path file = SceneFile(pendingScene_);
+    const bool making = preparedFile_ == file ||
+                        (staging_ && staging_->Draft().file == file && !staging_->Done() &&
+                         staging_->Draft().errors.empty());  // a draft that failed fails the load now
+    return making && frame_ - pendingSince_ < static_cast<uint64_t>(std::max(0, switchPacing_.maxWaitFrames));
 }
 
 bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }
@@ -266,7 +282,7 @@ bool World::LoadSceneNow(const std::string& name) { return ReplaceScene(name); }
 void World::PrepareScene(const std::string& name) {
     if (settings_.BuildIndex(name) < 0) return;
     if (!preparer_) preparer_ = std::make_unique<ScenePreparer>(registry_);
-    const std::filesystem::path file = settings_.scenesFolder / (name + ".json");
+    const std::filesystem::path file = SceneFile(name);
     if (staging_ && staging_->Draft().file == file) return;
     DropStaging();
     preparedFile_ = file;
@@ -283,10 +299,11 @@ void World::DropStaging() {
     preparer_->Discard(std::move(draft));  // the rest of the draft, on the worker
 }
 
-// A slice of a frame for the scene being prepared: about two milliseconds,
-// which a loading screen's frames have to spare at every window size.
+// A slice of a frame for the scene being prepared (SceneSwitchPacing::slice).
 void World::AdvanceStaging() {
-    constexpr auto kSlice = std::chrono::microseconds(2000);
+    // Not following the clock, a waiting switch makes its scene in the frame
+    // it is applied, never in one that the worker's pace would choose.
+    if (scenePending_ && !switchPacing_.followsClock && !pendingMadeAhead_) return;
     if (!staging_ && !preparedFile_.empty() && preparer_) {
         std::optional<SceneDraft> draft = preparer_->TakeIfDone(preparedFile_);
         if (!draft) return;
@@ -295,7 +312,7 @@ void World::AdvanceStaging() {
         staging_ = std::make_unique<SceneStaging>(*this, std::move(*draft));
         return;  // making the objects was this frame's slice
     }
-    if (staging_) staging_->Step(kSlice);
+    if (staging_) staging_->Step(switchPacing_.slice);
 }
 
 bool World::ReplaceScene(const std::string& name) {
@@ -306,7 +323,7 @@ bool World::ReplaceScene(const std::string& name) {
                 sceneName_ + "\"");
         return false;
     }
-    const std::filesystem::path file = settings_.scenesFolder / (name + ".json");
+    const std::filesystem::path file = SceneFile(name);
     // Made ahead only if nothing it was made from changed since.
     if (staging_ && (staging_->Draft().file != file || stagedAtChanges_ != persistentChanges_ ||
                      !staging_->Draft().Current()))

@@ -2,6 +2,7 @@
 // The world: the loaded scenes, the frame loop and the lifecycle of every
 // object and component. lifecycle.md beside this file gives the order of
 // callbacks and of the steps of a frame.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,8 +77,37 @@ public:
     // ---- scenes ----
     // Queued; applied after this frame's updates. An unknown name or index, or a
     // scene file that fails validation, logs the problem and keeps the current scene.
+    //
+    // No frame builds a whole scene: a load of a scene that was not made
+    // ahead makes it ahead itself (PrepareScene) and waits. Following the
+    // clock (a window, --real-time), the switch is applied at the end of the
+    // first frame that finds the scene made, or its draft failed, and at the
+    // latest `maxWaitFrames` frames after it was first asked, when what is
+    // left is made in that frame; a scene the loading screen prepared waits
+    // the same way if it is not made yet. Not following it (the default:
+    // headless runs and tests, whose frames may take a hundredth of their
+    // 1/60 s, so the worker's pace would pick the frame), the switch is
+    // applied at the end of the first frame that began after it was asked
+    // (the next one for a button or a sequence), its objects made there, and
+    // a scene prepared before it was asked switches at once, as it always
+    // did: a run goes the same on every machine. Either way the load calls
+    // back, reports and logs as one made cold, and a name outside the build
+    // is reported at the end of the frame that asked. Meanwhile the leaving
+    // scene runs and draws, its objects get no new press and no click
+    // (SceneSwitchWaiting, PointerInput), and a later LoadScene replaces the
+    // waiting one, as the last one asked in a frame always did; the wait
+    // still counts from the first ask.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
+    bool SceneSwitchWaiting() const { return scenePending_; }
+    struct SceneSwitchPacing {
+        bool followsClock = false;  // a window, or a headless run kept to real time
+        int maxWaitFrames = 30;     // half a second at 60 frames a second
+        // What a frame spares for making a scene: a loading screen's frames,
+        // or the leaving scene's, have about this much at every window size.
+        std::chrono::microseconds slice{2000};
+    };
+    void SetSceneSwitchPacing(const SceneSwitchPacing& p) { switchPacing_ = p; }
     // Loads at once (start-up and tests). Returns false after logging the problem.
     bool LoadSceneNow(const std::string& name);
     // Reads and checks the scene's files on a worker thread (scene_preparer.h),
@@ -167,6 +197,11 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool scenePending_ = false;
+    uint64_t pendingSince_ = 0;     // the frame the waiting switch was first asked in
+    bool pendingMadeAhead_ = false; // its scene was being prepared before it was asked
+    SceneSwitchPacing switchPacing_;
+    bool SwitchWaits() const;
+    std::filesystem::path SceneFile(const std::string& name) const { return settings_.scenesFolder / (name + ".json"); }
     uint64_t nextId_ = 1;
 
     double time_ = 0, delta_ = 0, fixedAccumulator_ = 0;

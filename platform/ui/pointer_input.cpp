@@ -113,7 +113,10 @@ void PointerInput::Deliver(World& w, Action a) {
             target_ = nullptr;
             return;
         }
-        target_ = raycaster_.PointerTarget(w, p);
+        // The scene is on its way out: a press begun now reaches nothing,
+        // neither the leaving scene nor, once it lifts, the new one; one begun
+        // before ends without its click (below).
+        target_ = w.SceneSwitchWaiting() ? nullptr : raycaster_.PointerTarget(w, p);
         Send(w, &Component::OnPointerDown, {p, {}, p});
         return;
     }
@@ -140,7 +143,8 @@ void PointerInput::Deliver(World& w, Action a) {
     if (dragging_) Send(w, &Component::OnEndDrag, ev);
     Send(w, &Component::OnPointerUp, ev);
     // target_ is cleared if the object was freed meanwhile (ObjectDestroyed).
-    if (a.kind == Kind::Up && !dragging_ && target_ && raycaster_.PointerTarget(w, p) == target_)
+    if (a.kind == Kind::Up && !dragging_ && target_ && !w.SceneSwitchWaiting() &&
+        raycaster_.PointerTarget(w, p) == target_)
         Send(w, &Component::OnPointerClick, ev);
     pressed_ = dragging_ = false;
     target_ = nullptr;

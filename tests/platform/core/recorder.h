@@ -62,6 +62,22 @@ inline const ClassRegistry& TestRegistry() {
     return r;
 }
 
+// Every object of the world, parents first, with its id, state and fields.
+inline std::vector<std::string> DescribeObjects(const World& w) {
+    std::vector<std::string> out;
+    w.VisitPresent([&](SceneObject& o) {
+        std::string line = o.Path() + " #" + std::to_string(o.Id()) + " " + o.Tag() +
+                           (o.ActiveInHierarchy() ? " on" : " off");
+        for (auto& c : o.Components()) {
+            line += " [" + std::string(c->ClassName()) + (c->Enabled() ? "" : " disabled");
+            for (auto& f : c->Class().fields) line += " " + f.name + "=" + f.dump(*c, w).dump();
+            line += "]";
+        }
+        out.push_back(line);
+    });
+    return out;
+}
+
 // A world over a temporary scenes folder, with frames of 1/60 s.
 class WorldFixture {
 public:

@@ -38,22 +38,6 @@ void WriteRichScene(const std::filesystem::path& dir) {
       "objects": [{"name": "Stage", "rotation": 30, "children": [{"template": "own"}]}]})");
 }
 
-// Every object of the world, parents first, with its id, state and fields.
-std::vector<std::string> Describe(const World& w) {
-    std::vector<std::string> out;
-    w.VisitPresent([&](SceneObject& o) {
-        std::string line = o.Path() + " #" + std::to_string(o.Id()) + " " + o.Tag() +
-                           (o.ActiveInHierarchy() ? " on" : " off");
-        for (auto& c : o.Components()) {
-            line += " [" + std::string(c->ClassName()) + (c->Enabled() ? "" : " disabled");
-            for (auto& f : c->Class().fields) line += " " + f.name + "=" + f.dump(*c, w).dump();
-            line += "]";
-        }
-        out.push_back(line);
-    });
-    return out;
-}
-
 struct Played {
     std::vector<std::string> objects, calls, log;
     bool loaded = false;
@@ -89,7 +73,7 @@ Played PlayB(Ahead ahead, const std::function<void(const std::filesystem::path&)
     f.Frames(2);
     Played r;
     r.loaded = f.world->SceneName() == "B";
-    r.objects = Describe(*f.world);
+    r.objects = DescribeObjects(*f.world);
     r.calls = Calls();
     // The two runs have folders of their own.
     for (std::string line : log.Lines()) {

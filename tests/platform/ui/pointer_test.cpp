@@ -265,5 +265,37 @@ TEST_F(PointerEvents, ADisabledComponentHearsNothing) {
                                                 "Piece.click 960,540 d 0,0"}));
 }
 
+
+// The screen is leaving: a press begun while a scene switch waits reaches
+// nothing, and one begun before ends without its click; once the new scene
+// is there, the pointer works on it.
+TEST_F(PointerEvents, NothingIsPressedOrClickedWhileASceneSwitchWaits) {
+    World::SceneSwitchPacing waits;
+    waits.followsClock = true;
+    waits.maxWaitFrames = 3;
+    waits.slice = std::chrono::microseconds(0);  // never made in time: only the cap ends the wait
+    world->SetSceneSwitchPacing(waits);
+    pointer->Down({960, 540});
+    Frame();
+    world->LoadScene("A");
+    pointer->Up();
+    pointer->Down({1100, 540});
+    pointer->Up();
+    Frame();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"Piece.down 960,540 d 0,0", "Piece.listener down",
+                                                "Piece.up 960,540 d 0,0"}));
+    EXPECT_TRUE(world->SceneSwitchWaiting());
+    pointer->Down({1100, 540});  // held over the switch: its release reaches nothing either
+    for (int i = 0; i < waits.maxWaitFrames && world->SceneSwitchWaiting(); ++i) Frame();
+    ASSERT_FALSE(world->SceneSwitchWaiting());
+    pointer->Up();
+    Frame();
+    EXPECT_EQ(Seen().size(), 3u);
+    pointer->Down({1100, 540});
+    pointer->Up();
+    Frame();
+    EXPECT_EQ(Seen().back(), "Other.click 1100,540 d 0,0");
+}
+
 }  // namespace
 }  // namespace snip::test
