@@ -25,10 +25,10 @@
 //                                   release point resolves to the same object
 // A press that the world's ScreenOverlay takes (an ad over the game) goes to
 // it alone. While a scene switch waits (World::LoadScene) a press begun
-// goes nowhere, and one released clicks nothing. Positions are screen pixels, lower-left origin, y up. Before each call the
-// object is checked to be alive, not destroyed and active, so a handler may
-// deactivate or destroy objects. Losing the window focus ends a press
-// without a click.
+// goes nowhere, and one released clicks nothing. Positions are screen
+// pixels, lower-left origin, y up. Before each call the object is checked
+// to be alive, not destroyed and active, so a handler may deactivate or
+// destroy objects. Losing the window focus ends a press without a click.
 #include <SDL.h>
 
 #include <cstdint>
