@@ -67,6 +67,15 @@ __attribute__((target("avx2"))) void BlendRowAvx2(u32* d, const u32* s, int n, P
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (!Opaque) {
+            // Most of a sprite is clear or solid, and the sums give exactly the
+            // frame's pixels or the sprite's there: only its edges need them.
+            if (_mm256_testz_si256(sp, alphaByte)) continue;
+            if (!Tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaByte), alphaByte)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+                continue;
+            }
+        }
         const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         if (Opaque) sp = _mm256_or_si256(sp, alphaByte);
         __m256i lo = _mm256_unpacklo_epi8(sp, zero), hi = _mm256_unpackhi_epi8(sp, zero);

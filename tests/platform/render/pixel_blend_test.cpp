@@ -21,12 +21,15 @@ struct Surface {
     PixelSpan Span() { return {static_cast<Uint32*>(s->pixels), s->pitch, s->w, s->h}; }
 };
 
-// Every alpha from clear to opaque across the source, colours that differ in each channel.
-SDL_Surface* Source(Uint32 format) {
+// Every alpha from clear to opaque across the source, colours that differ in
+// each channel; `runs`: a clear, a solid and a mixed stretch of 16 pixels, as
+// most of a sprite is.
+SDL_Surface* Source(Uint32 format, bool runs = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, format);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
-            const Uint32 a = x == 0 ? 0 : x == s->w - 1 ? 255 : (x * 7 + y * 11) & 255;
+            const Uint32 mixed = (x * 7 + y * 11) & 255;
+            const Uint32 a = runs ? (x < 16 ? 0 : x < 32 ? 255 : mixed) : x == 0 ? 0 : x == s->w - 1 ? 255 : mixed;
             reinterpret_cast<Uint32*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] =
                 a << 24 | ((x * 13 + 40) & 255) << 16 | ((y * 29 + 7) & 255) << 8 | ((x * y * 3) & 255);
         }
@@ -58,6 +61,7 @@ struct CopyCase {
     int x, y;
     SDL_Rect clip;
     PixelTint tint;
+    bool runs = false;
     friend void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -65,7 +69,7 @@ class BlendCopyCases : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(BlendCopyCases, MatchSdlsBlit) {
     const CopyCase& c = GetParam();
-    Surface src(Source(c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
+    Surface src(Source(c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, c.runs));
     Surface ours(Backdrop()), sdls(Backdrop());
     SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(src.s, c.tint.r, c.tint.g, c.tint.b);
@@ -90,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"offTheBottomRight", false, 50, 40, kWhole, {}},
                       CopyCase{"clipped", false, 10, 9, {15, 12, 9, 30}, {255, 255, 255, 220}},
                       CopyCase{"clippedAway", false, 10, 9, {50, 0, 10, 5}, {}},
-                      CopyCase{"clear", false, 10, 9, kWhole, {255, 255, 255, 0}}),
+                      CopyCase{"clear", false, 10, 9, kWhole, {255, 255, 255, 0}},
+                      CopyCase{"clearAndSolidStretches", false, 10, 9, kWhole, {}, true},
+                      CopyCase{"clearAndSolidStretchesFaded", false, 10, 9, kWhole, {255, 255, 255, 128}, true},
+                      CopyCase{"clearAndSolidStretchesTinted", false, 3, 20, kWhole, {250, 60, 190, 255}, true}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 struct FillCase {
