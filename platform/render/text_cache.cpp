@@ -62,8 +62,9 @@ void TextCache::Made(Entry& entry, SDL_Surface* surface, const TextSpec& spec) {
 void TextCache::Collect() {
     queue_->TakeResults(results_);
     for (TextResult& r : results_) {
-        --pending_;
         if (!r.error.empty()) LogLine(r.error);
+        if (TextQueue::WarmUp(r)) continue;
+        --pending_;
         const TextSpec spec = r.job.Spec();
         auto it = entries_.find(spec);
         if (it == entries_.end() || !it->second.rendering) continue;  // left meanwhile

@@ -12,6 +12,10 @@ TextQueue::TextQueue(std::filesystem::path fontFile)
           result.texturePixels = ReadyPixels::ForSurface(result.surface.get());
           result.job = std::move(job);
           return result;
-      }) {}
+      }) {
+    // The first frame waits for its texts: the font is opened, and the
+    // worker's heap made, while the first scene loads (about 2 ms of the splash's first frame).
+    Push(TextJob{"Aa", 32, -1, TextLines::Left});
+}
 
 }  // namespace snip
