@@ -5,6 +5,7 @@
 
 #include "platform/core/class_registry.h"
 #include "platform/core/world.h"
+#include "platform/device/log.h"
 
 namespace snip::test {
 
@@ -60,6 +61,17 @@ inline const ClassRegistry& TestRegistry() {
         return reg;
     }();
     return r;
+}
+
+// The lines logged, with the test's folder taken out of them, so that two
+// runs in folders of their own compare equal.
+inline std::vector<std::string> LogWithout(const LogCapture& log, const std::string& dir) {
+    std::vector<std::string> out;
+    for (std::string line : log.Lines()) {
+        for (size_t at; (at = line.find(dir)) != std::string::npos;) line.replace(at, dir.size(), "");
+        out.push_back(line);
+    }
+    return out;
 }
 
 // Every object of the world, parents first, with its id, state and fields.

@@ -75,11 +75,7 @@ Played PlayB(Ahead ahead, const std::function<void(const std::filesystem::path&)
     r.loaded = f.world->SceneName() == "B";
     r.objects = DescribeObjects(*f.world);
     r.calls = Calls();
-    // The two runs have folders of their own.
-    for (std::string line : log.Lines()) {
-        for (size_t at; (at = line.find(f.dir.string())) != std::string::npos;) line.replace(at, f.dir.string().size(), "");
-        r.log.push_back(line);
-    }
+    r.log = LogWithout(log, f.dir.string());
     return r;
 }
 

@@ -89,10 +89,7 @@ Played PlayB(const Pacing* pacing, const std::function<void(const std::filesyste
     }
     r.objects = DescribeObjects(*f.world);
     r.calls = Calls();
-    for (std::string line : log.Lines()) {
-        for (size_t at; (at = line.find(f.dir.string())) != std::string::npos;) line.replace(at, f.dir.string().size(), "");
-        r.log.push_back(line);
-    }
+    r.log = LogWithout(log, f.dir.string());
     return r;
 }
 
