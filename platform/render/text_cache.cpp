@@ -63,7 +63,7 @@ void TextCache::Collect() {
     queue_->TakeResults(results_);
     for (TextResult& r : results_) {
         if (!r.error.empty()) LogLine(r.error);
-        if (TextQueue::WarmUp(r)) continue;
+        if (TextQueue::WarmUp(r.job)) continue;
         --pending_;
         const TextSpec spec = r.job.Spec();
         auto it = entries_.find(spec);
@@ -160,6 +160,7 @@ void TextCache::EndFrame() {
     if (pending_ > 0) {
         queue_->DropQueued(
             [this](const TextJob& job) {
+                if (TextQueue::WarmUp(job)) return false;  // never counted as pending
                 auto it = entries_.find(job.Spec());
                 return it == entries_.end() || it->second.lastFrame != frame_;
             },

@@ -32,8 +32,8 @@ struct TextResult {
 class TextQueue : public WorkerQueue<TextJob, TextResult> {
 public:
     explicit TextQueue(std::filesystem::path fontFile);
-    // The result of the first job, which nobody asked for (its wrap is one no text has).
-    static bool WarmUp(const TextResult& r) { return r.job.wrap < 0; }
+    // The first job, which nobody asked for (its wrap is one no text has).
+    static bool WarmUp(const TextJob& job) { return job.wrap < 0; }
 };
 
 }  // namespace snip

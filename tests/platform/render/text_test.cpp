@@ -256,6 +256,21 @@ protected:
     }
 };
 
+// The worker's own first job (it opens the font) is nobody's text: a frame
+// ending before the worker took it up must not count it, nor drop it.
+TEST_F(TextWorkerTest, AFrameBeforeTheWorkerStartedLeavesNothingPending) {
+    for (int start = 0; start < 20; ++start) {
+        TextCache cache(gfx_->Renderer(), DefaultFontPath());
+        cache.EndFrame();  // the first frame, which would wait
+        cache.Get("Sew!", 30, 0, nullptr, nullptr);
+        cache.EndFrame();
+        EXPECT_GE(cache.Pending(), 0) << "start " << start;
+        cache.FinishPending();
+        EXPECT_NE(cache.Get("Sew!", 30, 0, nullptr, nullptr), nullptr);
+        EXPECT_EQ(cache.Pending(), 0);
+    }
+}
+
 TEST_F(TextWorkerTest, TheFirstFrameWaitsForItsTexts) {
     GraphicsSettings settings;
     settings.headless = true;
