@@ -2,6 +2,8 @@
 // Worker threads that turn jobs into results off the frame: the sprite
 // rasters and the texts. Finished results wait here until the render thread
 // takes them (it alone makes textures).
+#include <SDL_thread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -77,7 +79,12 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                // The work calls SDL (surfaces; SDL_ttf sets SDL's error), whose
+                // storage for each thread goes by itself only on SDL's own threads.
+                SDL_TLSCleanup();
+                return;
+            }
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
