@@ -1,8 +1,7 @@
 #include "platform/core/world.h"
 
-#include <chrono>
-
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "platform/core/scene_loader.h"

@@ -139,13 +139,13 @@ BlendRow PickBlendRow() {
     return HasAvx2() ? BlendRowAvx2<Tinted, Opaque> : BlendRowBase<Tinted, Opaque>;
 }
 
-BlendRow PickBlendRow(bool tinted, bool srcOpaque, PixelTint t) {
-    if (srcOpaque && t.r == 255 && t.g == 255 && t.b == 255 && t.a != 255 && HasAvx2()) return FadeRowAvx2;
-    return tinted ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
-                  : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
-}
-
 bool Tinted(PixelTint t) { return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255; }
+
+BlendRow PickBlendRow(bool srcOpaque, PixelTint t) {
+    if (srcOpaque && t.r == 255 && t.g == 255 && t.b == 255 && t.a != 255 && HasAvx2()) return FadeRowAvx2;
+    return Tinted(t) ? (srcOpaque ? PickBlendRow<true, true>() : PickBlendRow<true, false>())
+                     : (srcOpaque ? PickBlendRow<false, true>() : PickBlendRow<false, false>());
+}
 
 }  // namespace
 
@@ -156,14 +156,14 @@ PixelBox CutBox(const PixelBox& a, const PixelBox& b) {
 }
 
 void BlendPixelRow(std::uint32_t* dst, const std::uint32_t* src, int n, bool srcOpaque, PixelTint tint) {
-    if (n > 0 && tint.a != 0) PickBlendRow(Tinted(tint), srcOpaque, tint)(dst, src, n, tint);
+    if (n > 0 && tint.a != 0) PickBlendRow(srcOpaque, tint)(dst, src, n, tint);
 }
 
 void BlendPixels(const PixelSpan& dst, const PixelBox& clip, const PixelSpan& src, bool srcOpaque, int x, int y,
                  PixelTint tint) {
     const PixelBox area = CutBox(CutBox(clip, {0, 0, dst.w, dst.h}), {x, y, src.w, src.h});
     if (area.w <= 0 || area.h <= 0 || tint.a == 0) return;
-    const BlendRow row = PickBlendRow(Tinted(tint), srcOpaque, tint);
+    const BlendRow row = PickBlendRow(srcOpaque, tint);
     for (int r = 0; r < area.h; ++r)
         row(PixelRow(dst, area.y + r) + area.x, PixelRow(src, area.y - y + r) + (area.x - x), area.w, tint);
 }

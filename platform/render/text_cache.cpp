@@ -65,7 +65,7 @@ void TextCache::Collect() {
         if (!r.error.empty()) LogLine(r.error);
         if (TextQueue::WarmUp(r.job)) continue;
         --pending_;
-        const TextSpec spec = r.job.Spec();
+        const TextSpec spec = r.job;
         auto it = entries_.find(spec);
         if (it == entries_.end() || !it->second.rendering) continue;  // left meanwhile
         const ServeReadyPixels ready(r.texturePixels);
@@ -112,7 +112,7 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
     auto it = entries_.find(spec);
     if (it == entries_.end()) {
         // A failure is cached too, so it is logged once and not retried every frame.
-        it = entries_.emplace(Key{std::string(spec.text), spec.size, spec.wrap, spec.lines}, Entry{}).first;
+        it = entries_.emplace(TextKey{std::string(spec.text), spec.size, spec.wrap, spec.lines}, Entry{}).first;
         if (now_) {
             std::string error;
             SDL_Surface* surface = now_->Render(spec, &error);
@@ -121,7 +121,7 @@ SDL_Texture* TextCache::Get(std::string_view utf8, int pixelSize, int wrapWidthP
             SDL_FreeSurface(surface);
         } else {
             it->second.rendering = true;
-            queue_->Push(TextJob{std::string(spec.text), spec.size, spec.wrap, spec.lines});
+            queue_->Push(it->first);
             ++pending_;
             if (frame_ == 0) FinishPending();  // the first frame shown is whole
         }
@@ -159,14 +159,14 @@ void TextCache::EndFrame() {
     // A size asked for once and left (a tween passed it) is not worth rendering.
     if (pending_ > 0) {
         queue_->DropQueued(
-            [this](const TextJob& job) {
+            [this](const TextKey& job) {
                 if (TextQueue::WarmUp(job)) return false;  // never counted as pending
-                auto it = entries_.find(job.Spec());
+                auto it = entries_.find(job);
                 return it == entries_.end() || it->second.lastFrame != frame_;
             },
-            [this](const TextJob& job) {
+            [this](const TextKey& job) {
                 --pending_;
-                auto it = entries_.find(job.Spec());
+                auto it = entries_.find(job);
                 if (it != entries_.end() && it->second.rendering) entries_.erase(it);
             });
     }

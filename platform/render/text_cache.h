@@ -54,17 +54,10 @@ public:
     size_t Count() const { return entries_.size(); }
 
 private:
-    struct Key {
-        std::string text;
-        int size;
-        int wrap;
-        TextLines lines;
-        operator TextSpec() const { return {text, size, wrap, lines}; }
-    };
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(const TextSpec& k) const;
-        size_t operator()(const Key& k) const { return (*this)(TextSpec(k)); }
+        size_t operator()(const TextKey& k) const { return (*this)(TextSpec(k)); }
     };
     struct KeyEqual {
         using is_transparent = void;
@@ -78,7 +71,7 @@ private:
         bool rendering = false;  // queued on the worker, or being rendered there
         std::uint64_t lastFrame = 0;
     };
-    using Map = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
+    using Map = std::unordered_map<TextKey, Entry, KeyHash, KeyEqual>;
 
     void Made(Entry& entry, SDL_Surface* surface, const TextSpec& spec);
     void Collect();

@@ -13,27 +13,18 @@
 
 namespace snip {
 
-// A text to render: the TextSpec with its own copy of the text.
-struct TextJob {
-    std::string text;
-    int size = 0;
-    int wrap = 0;
-    TextLines lines = TextLines::Left;
-    TextSpec Spec() const { return {text, size, wrap, lines}; }
-};
-
 struct TextResult {
-    TextJob job;
+    TextKey job;
     SurfacePtr surface;         // null when it could not be made
     std::string error;          // why, when there is something to tell
     ReadyPixels texturePixels;  // for the surface's texture
 };
 
-class TextQueue : public WorkerQueue<TextJob, TextResult> {
+class TextQueue : public WorkerQueue<TextKey, TextResult> {
 public:
     explicit TextQueue(std::filesystem::path fontFile);
     // The first job, which nobody asked for (its wrap is one no text has).
-    static bool WarmUp(const TextJob& job) { return job.wrap < 0; }
+    static bool WarmUp(const TextKey& job) { return job.wrap < 0; }
 };
 
 }  // namespace snip

@@ -23,6 +23,15 @@ struct TextSpec {
     TextLines lines = TextLines::Left;
 };
 
+// A TextSpec that keeps its own text: a cached text's key, a text for the worker.
+struct TextKey {
+    std::string text;
+    int size = 0;
+    int wrap = 0;
+    TextLines lines = TextLines::Left;
+    operator TextSpec() const { return {text, size, wrap, lines}; }
+};
+
 class TextRasteriser {
 public:
     explicit TextRasteriser(std::filesystem::path fontFile);

@@ -98,6 +98,14 @@ public:
     void WriteScene(const std::string& name, const std::string& json);
     void Frames(int n) { for (int i = 0; i < n; ++i) world->Tick(1.0 / 60); }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Loads A, keeps its "Keeper" across loads and runs a frame; the calls recorded so far are cleared.
+    bool EnterAKeepingKeeper() {
+        const bool loaded = world->LoadSceneNow("A");
+        world->DontDestroyOnLoad(world->FindByPath("Keeper"));
+        Frames(1);
+        Calls().clear();
+        return loaded;
+    }
     std::filesystem::path dir;
     std::unique_ptr<World> world;
 };

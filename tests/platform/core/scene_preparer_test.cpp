@@ -60,10 +60,7 @@ Played PlayB(Ahead ahead, const std::function<void(const std::filesystem::path&)
     WorldFixture f;
     write(f.dir);
     LogCapture log;
-    EXPECT_TRUE(f.world->LoadSceneNow("A"));
-    f.world->DontDestroyOnLoad(f.world->FindByPath("Keeper"));
-    f.Frames(1);
-    Calls().clear();
+    EXPECT_TRUE(f.EnterAKeepingKeeper());
     if (ahead != Ahead::Cold) f.world->PrepareScene("B");
     f.Frames(2);
     if (ahead == Ahead::Staged) {

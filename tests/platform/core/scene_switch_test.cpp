@@ -65,10 +65,7 @@ Played PlayB(const Pacing* pacing, const std::function<void(const std::filesyste
     WorldFixture f({"A", "B", "C"});
     write(f.dir);
     LogCapture log;
-    EXPECT_TRUE(f.world->LoadSceneNow("A"));
-    f.world->DontDestroyOnLoad(f.world->FindByPath("Keeper"));
-    f.Frames(1);
-    Calls().clear();
+    EXPECT_TRUE(f.EnterAKeepingKeeper());
     Played r;
     if (!pacing) {
         r.loaded = f.world->LoadSceneNow(name);
