@@ -46,4 +46,31 @@ bool QuadVertices(const DrawQuad& q, SDL_Vertex out[4], SDL_FPoint texEnd) {
     return true;
 }
 
+DrawQuad PartOfQuad(const DrawQuad& q, const SDL_FRect& part) {
+    DrawQuad p = q;
+    p.w = q.w * part.w;
+    p.h = q.h * part.h;
+    // The same pivot point, so that the part turns and scales with the rest.
+    const float left = q.cx - 0.5f * q.w + part.x * q.w, top = q.cy - 0.5f * q.h + part.y * q.h;
+    p.cx = left + 0.5f * p.w;
+    p.cy = top + 0.5f * p.h;
+    p.pivotX = part.w > 0 ? (q.pivotX - part.x) / part.w : 0;
+    p.pivotY = part.h > 0 ? (q.pivotY - part.y) / part.h : 0;
+    p.fill = part.w > 0 ? std::clamp((q.fill - part.x) / part.w, 0.0f, 1.0f) : 0;
+    return p;
+}
+
+bool ShownPartOfQuad(const DrawQuad& q, float viewW, float viewH, SDL_FRect* shown) {
+    if (q.rotationDeg != 0 || q.scaleX != 1 || q.scaleY != 1 || q.fill < 1 || !(q.w > 0) || !(q.h > 0) ||
+        !std::isfinite(q.cx) || !std::isfinite(q.cy) || !std::isfinite(q.w) || !std::isfinite(q.h))
+        return false;
+    const float x0 = q.cx - 0.5f * q.w, y0 = q.cy - 0.5f * q.h;
+    const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
+    const float vx1 = std::min(x0 + q.w, viewW), vy1 = std::min(y0 + q.h, viewH);
+    if (vx1 <= vx0 || vy1 <= vy0) return false;
+    if (vx0 == x0 && vy0 == y0 && vx1 == x0 + q.w && vy1 == y0 + q.h) return false;
+    *shown = {(vx0 - x0) / q.w, (vy0 - y0) / q.h, (vx1 - vx0) / q.w, (vy1 - vy0) / q.h};
+    return true;
+}
+
 }  // namespace snip

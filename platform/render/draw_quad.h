@@ -30,6 +30,15 @@ SDL_Color ToSdlColor(RGBA color);
 inline constexpr float kMaxQuadPixels = 1 << 15;
 bool QuadVertices(const DrawQuad& quad, SDL_Vertex out[4], SDL_FPoint texEnd = {1, 1});
 
+// The part of `q` given as fractions of it (0..1 from its top-left corner),
+// turned, scaled and filled as that part of `q` is.
+DrawQuad PartOfQuad(const DrawQuad& q, const SDL_FRect& part);
+
+// The part of an upright, unscaled, unfilled quad that a view of viewW x
+// viewH pixels shows, as fractions of the quad: false when the quad is
+// turned, scaled or filled, shows whole or not at all.
+bool ShownPartOfQuad(const DrawQuad& q, float viewW, float viewH, SDL_FRect* shown);
+
 // The two triangles over QuadVertices' corners.
 inline constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 

@@ -132,8 +132,12 @@ void Graphics::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int pixelH) {
-    return sprites_->Get(file, pixelW, pixelH);
+SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int pixelH, const DrawQuad* at) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_FRect shown;
+    const bool part = at && ShownPartOfQuad(*at, static_cast<float>(viewport.w), static_cast<float>(viewport.h), &shown);
+    return sprites_->Get(file, pixelW, pixelH, part ? &shown : nullptr);
 }
 
 SDL_Texture* Graphics::TintedSprite(const std::filesystem::path& file, const std::string& key, int pixelW,
@@ -198,7 +202,11 @@ TurnedQuad Turned(const SDL_Rect& src, const SDL_FRect& dst, double degrees, SDL
 }
 }  // namespace
 
-void Graphics::Draw(SDL_Texture* texture, const DrawQuad& quad) {
+void Graphics::Draw(SDL_Texture* texture, const DrawQuad& whole) {
+    // A raster of only the part of a sprite that shows lands where that part of it would.
+    const SDL_FRect part = texture ? SpriteCache::Part(texture) : SDL_FRect{0, 0, 1, 1};
+    const bool isPart = part.x != 0 || part.y != 0 || part.w != 1 || part.h != 1;
+    const DrawQuad& quad = isPart ? PartOfQuad(whole, part) : whole;
     SDL_Vertex corners[4];
     if (!texture || !QuadVertices(quad, corners, SpriteCache::ArtEnd(texture))) return;
     // An opaque picture at full opacity hides what is under it anyway: copied, not blended, it costs far less.

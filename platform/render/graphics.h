@@ -58,7 +58,9 @@ public:
     // it cannot be loaded. Owned here; valid at least until the next Present.
     // An SVG size not rasterised yet is queued, and meanwhile the nearest
     // ready size of the file stands in, or null (not drawn) when none is.
-    SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH);
+    // `at`: where it will be drawn, so that a still sprite bigger than the
+    // view is rasterised only where it shows (Draw places such a part).
+    SDL_Texture* Sprite(const std::filesystem::path& file, int pixelW, int pixelH, const DrawQuad* at = nullptr);
     // The SVG sprite with `rgb` baked into its raster (see SpriteCache::GetTinted); null when
     // not ready, and then the plain sprite is drawn with the tint.
     SDL_Texture* TintedSprite(const std::filesystem::path& file, const std::string& key, int pixelW, int pixelH,

@@ -127,6 +127,21 @@ std::uint64_t RasterDiskCache::Key(const std::vector<unsigned char>& svg) {
     return Hash(svg.data(), svg.size(), seed);
 }
 
+namespace {
+// A cropped raster is kept under a key of its own part.
+std::uint64_t WithCrop(std::uint64_t key, const CropBox& crop) {
+    if (crop.Whole()) return key;
+    const std::uint64_t box = (std::uint64_t{static_cast<std::uint16_t>(crop.x)} << 48) |
+                              (std::uint64_t{static_cast<std::uint16_t>(crop.y)} << 32) |
+                              (std::uint64_t{static_cast<std::uint16_t>(crop.w)} << 16) |
+                              std::uint64_t{static_cast<std::uint16_t>(crop.h)};
+    std::uint64_t z = box + 0x9E3779B97F4A7C15ull;  // splitmix64's finaliser
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return key ^ z ^ (z >> 31);
+}
+}  // namespace
+
 std::filesystem::path RasterDiskCache::PathOf(std::uint64_t key, int width) const {
     char name[48];
     if (width == 0)
@@ -149,7 +164,9 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
     } else {
         out->width = job.width;
     }
-    return Read(PathOf(job.key, out->width), job.key, out->width, out);
+    out->crop = job.Crop(out->width, out->aspect);
+    const std::uint64_t key = WithCrop(job.key, out->crop);
+    return Read(PathOf(key, out->width), key, out->width, out);
 }
 
 bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out) {
@@ -211,7 +228,8 @@ bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key,
 void RasterDiskCache::Store(const SvgRasterJob& job, const SvgRasterResult& result) {
     if (!result.surface || result.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     if (result.probe) Write(PathOf(job.key, 0), job.key, result, nullptr);
-    Write(PathOf(job.key, result.width), job.key, result, result.surface.get());
+    const std::uint64_t key = WithCrop(job.key, result.crop);
+    Write(PathOf(key, result.width), key, result, result.surface.get());
 }
 
 void RasterDiskCache::Write(const std::filesystem::path& path, std::uint64_t key, const SvgRasterResult& result,

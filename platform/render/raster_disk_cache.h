@@ -6,7 +6,8 @@
 // One file per raster, "KEY-WIDTH.raster", where the key is a hash of the
 // SVG's bytes, this file format's version and the versions of SDL and
 // SDL_image: a changed picture or another rasteriser is never served an old
-// raster. A file is a header (magic, version, key, the width asked for, the
+// raster. A raster of only the part of a sprite that shows (sprite_cache.h)
+// has that part mixed into its key. A file is a header (magic, version, key, the width asked for, the
 // pixels' width, height and pitch, where the art ends, opacity, the SVG's
 // aspect, a checksum of the header and the pixels) and the ARGB8888 pixels,
 // row after row. "KEY.aspect", a header without pixels, keeps what the aspect

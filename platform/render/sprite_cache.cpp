@@ -44,8 +44,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::fi
 
 namespace {
 // How a raster is found again: a stretched one by the size it was stretched to.
-SpriteCache::RasterSize SizeOf(int width, int stretchW, int stretchH) {
-    return stretchH > 0 ? SpriteCache::RasterSize{stretchW, stretchH} : SpriteCache::RasterSize{width, 0};
+SpriteCache::RasterSize SizeOf(int width, int stretchW, int stretchH, const CropBox& crop = {}) {
+    return stretchH > 0 ? SpriteCache::RasterSize{stretchW, stretchH, {}} : SpriteCache::RasterSize{width, 0, crop};
 }
 
 // Whether the SVG's own shape at `width` misses pixelW x pixelH by more than
@@ -69,7 +69,7 @@ SpriteCache::~SpriteCache() {
     bytes_ = 0;
 }
 
-SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int pixelH) {
+SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int pixelH, const SDL_FRect* shown) {
     Collect();
     auto it = entries_.find(std::string_view(file.native()));
     if (it != entries_.end() && it->second.format != ImageFormat::Svg && !it->second.failed &&
@@ -77,9 +77,9 @@ SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int
         entries_.erase(it);  // a bitmap whose one texture was released: loaded again
         it = entries_.end();
     }
-    Entry& entry = it != entries_.end() ? it->second : Load(file, pixelW, pixelH);
+    Entry& entry = it != entries_.end() ? it->second : Load(file, pixelW, pixelH, shown ? *shown : kWhole);
     if (entry.failed) return nullptr;
-    if (entry.format == ImageFormat::Svg) return SvgAt(entry, file.native(), pixelW, pixelH);
+    if (entry.format == ImageFormat::Svg) return SvgAt(entry, file.native(), pixelW, pixelH, shown);
     entry.rasters.front().lastFrame = frame_;
     return entry.rasters.front().texture;
 }
@@ -103,12 +103,13 @@ SDL_Texture* SpriteCache::GetTinted(const std::filesystem::path& file, const std
         entry.tint = rgb;
         // A tinted raster is kept on disk under a key of its own.
         entry.diskKey = from.diskKey ^ (0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(rgb) + 1));
-        return SvgAt(entry, key, pixelW, pixelH);
+        return SvgAt(entry, key, pixelW, pixelH, nullptr);
     }
-    return it->second.failed ? nullptr : SvgAt(it->second, key, pixelW, pixelH);
+    return it->second.failed ? nullptr : SvgAt(it->second, key, pixelW, pixelH, nullptr);
 }
 
-SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pixelW, int pixelH) {
+SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pixelW, int pixelH,
+                                      const SDL_FRect& shown) {
     Entry& entry = entries_[file.native()];
     std::vector<unsigned char> bytes;
     std::string why;
@@ -121,7 +122,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
         // Probed for its aspect, and rasterised for this first size, by the same job.
         entry.svg = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
         if (disk_) entry.diskKey = RasterDiskCache::Key(*entry.svg);
-        Queue(entry, file.native(), 0, pixelW, pixelH);
+        Queue(entry, file.native(), 0, pixelW, pixelH, 0, shown);
         return entry;
     }
     SDL_Surface* surface = DecodeImage(bytes, entry.format, 0, 0, &why);
@@ -131,7 +132,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
         const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
         auto info = std::make_unique<RasterInfo>(RasterInfo{{1, 1}, opaque, ++rasterIds_});
         SDL_SetTextureUserData(texture, info.get());
-        entry.rasters.push_back({{surface->w, 0}, texture, frame_, std::move(info)});
+        entry.rasters.push_back({{surface->w, 0, {}}, texture, frame_, std::move(info)});
         bytes_ += TextureBytes(texture);
     } else {
         entry.failed = true;
@@ -141,7 +142,8 @@ SpriteCache::Entry& SpriteCache::Load(const std::filesystem::path& file, int pix
     return entry;
 }
 
-SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH) {
+SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH,
+                                 const SDL_FRect* shown) {
     if (entry.aspect == 0) {
         auto& asked = entry.askedBeforeProbe;
         const std::pair<int, int> size{pixelW, pixelH};
@@ -153,19 +155,26 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
     }
     const bool steady = Steady(entry, pixelW, pixelH);
     const int exact = SvgExactRasterWidth(entry.aspect, pixelW, pixelH);
-    if (steady && OutOfShape(entry.aspect, exact, pixelW, pixelH)) {
-        if (SDL_Texture* texture = Find(entry, {pixelW, pixelH})) return texture;
+    const bool outOfShape = OutOfShape(entry.aspect, exact, pixelW, pixelH);
+    if (steady && outOfShape) {
+        if (SDL_Texture* texture = Find(entry, {pixelW, pixelH, {}})) return texture;
         Want(entry, file, exact, pixelW, pixelH, pixelH);
     }
-    if (SDL_Texture* texture = Find(entry, {exact, 0})) return texture;
+    if (shown && !outOfShape)
+        if (SDL_Texture* texture = ShownPart(entry, file, exact, pixelW, pixelH, *shown)) return texture;
+    if (SDL_Texture* texture = Find(entry, {exact, 0, {}})) return texture;
     // An entry made after its shape was known (a tinted one) starts exactly too;
     // a size drawn again while its exact raster is on the way waits for that one
-    // (a sprite drawn twice in a frame queued a bucket beside it).
+    // (a sprite drawn twice in a frame queued a bucket beside it); and one whose
+    // part was made at this size has been at it all along.
     const bool first = entry.rasters.empty() && entry.queued.empty();
+    auto exactPart = [&](const RasterSize& r) { return r.width == exact && r.stretchH == 0 && !r.crop.Whole(); };
     const bool exactComing =
-        std::find(entry.queued.begin(), entry.queued.end(), RasterSize{exact, 0}) != entry.queued.end();
+        std::find(entry.queued.begin(), entry.queued.end(), RasterSize{exact, 0, {}}) != entry.queued.end() ||
+        std::any_of(entry.queued.begin(), entry.queued.end(), exactPart) ||
+        std::any_of(entry.rasters.begin(), entry.rasters.end(), [&](const Raster& r) { return exactPart(r.size); });
     const int width = steady || first || exactComing ? exact : SvgRasterWidth(entry.aspect, pixelW, pixelH);
-    if (SDL_Texture* texture = Find(entry, {width, 0})) return texture;
+    if (SDL_Texture* texture = Find(entry, {width, 0, {}})) return texture;
     // The stand-in is marked drawn first, so that the room made for the new raster is not its room.
     Nearest(entry, width);
     Want(entry, file, width, pixelW, pixelH);
@@ -173,27 +182,47 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
     return Nearest(entry, width);
 }
 
-void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH) {
-    const RasterSize size = SizeOf(width, coverW, stretchH);
-    if (size == entry.failedSize || std::find(entry.queued.begin(), entry.queued.end(), size) != entry.queued.end())
-        return;
-    Queue(entry, file, width, coverW, coverH, stretchH);
+SDL_Texture* SpriteCache::ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
+                                     const SDL_FRect& shown) {
+    const CropBox crop = CropOf(shown, exact, entry.aspect);
+    const bool held = CropSteady(entry, pixelW, pixelH, crop);
+    if (crop.Whole()) return nullptr;
+    if (SDL_Texture* texture = Find(entry, {exact, 0, crop})) return texture;
+    // Drawn for the first time, it is most likely a background that stays where it is;
+    // one that moves gets its whole raster, and its part again once it has held still.
+    const bool first = entry.rasters.empty() && entry.queued.empty();
+    if (!first && !held) return nullptr;
+    Nearest(entry, exact);  // the stand-in is marked drawn first, as in SvgAt
+    Want(entry, file, exact, pixelW, pixelH, 0, shown);
+    // Synchronous, the part is there now.
+    if (SDL_Texture* texture = Find(entry, {exact, 0, crop})) return texture;
+    return Nearest(entry, exact);
 }
 
-void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH) {
+void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH,
+                       const SDL_FRect& shown) {
+    const RasterSize size = SizeOf(width, coverW, stretchH, CropOf(shown, width, entry.aspect));
+    if (size == entry.failedSize || std::find(entry.queued.begin(), entry.queued.end(), size) != entry.queued.end())
+        return;
+    Queue(entry, file, width, coverW, coverH, stretchH, shown);
+}
+
+void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH,
+                        const SDL_FRect& shown) {
     // A stretched raster is kept on disk under a key of its own size.
     const std::uint64_t diskKey =
         stretchH == 0 ? entry.diskKey
                       : entry.diskKey ^ (0xC2B2AE3D27D4EB4Full * ((static_cast<std::uint64_t>(coverW) << 32) |
                                                                  static_cast<std::uint64_t>(stretchH)));
     SvgRasterJob job{file,       entry.svg,   width,  coverW, coverH, entry.aspect, entry.exactAspect,
-                     entry.tint, disk_.get(), diskKey, stretchH ? coverW : 0, stretchH};
-    if (width != 0) entry.queued.push_back(SizeOf(width, coverW, stretchH));
+                     entry.tint, disk_.get(), diskKey, stretchH ? coverW : 0, stretchH, shown};
+    const CropBox crop = width != 0 ? job.Crop(width, entry.aspect) : CropBox{};
+    if (width != 0) entry.queued.push_back(SizeOf(width, coverW, stretchH, crop));
     ++pending_;
     // Room is made for it now, not when it arrives: a new stage's rasters then
     // take the place of the old stage's instead of joining them for a while.
     if (width == 0) entry.probeBytes = static_cast<size_t>(coverW) * static_cast<size_t>(coverH) * 4;
-    incoming_ += width == 0 ? entry.probeBytes : RasterBytes(entry, width, coverW, stretchH);
+    incoming_ += width == 0 ? entry.probeBytes : RasterBytes(entry, width, coverW, stretchH, crop);
     MakeRoom();
     if (SvgRasterResult stored; disk_ && disk_->Load(job, &stored)) {
         Accept(stored);  // kept from an earlier run: ready in this very frame
@@ -237,7 +266,8 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     --pending_;
     Entry& entry = entries_.find(std::string_view(result.file))->second;  // entries are never removed
     incoming_ -= std::min(incoming_, result.probe ? entry.probeBytes
-                                                  : RasterBytes(entry, result.width, result.stretchW, result.stretchH));
+                                                  : RasterBytes(entry, result.width, result.stretchW,
+                                                                result.stretchH, result.crop));
     if (result.probe) {
         if (result.aspect <= 0) {
             entry.failed = true;
@@ -249,7 +279,7 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         entry.exactAspect = result.exactAspect;
     } else {
         entry.queued.erase(std::find(entry.queued.begin(), entry.queued.end(),
-                                     SizeOf(result.width, result.stretchW, result.stretchH)));
+                                     SizeOf(result.width, result.stretchW, result.stretchH, result.crop)));
     }
     // Room is made first: the new texture and the surface it is copied from
     // exist together for a moment, and a peak is made of such moments.
@@ -267,9 +297,10 @@ void SpriteCache::Accept(SvgRasterResult& result) {
     if (!texture && result.surface) result.error = SDL_GetError();
     result.surface.reset();
     if (texture) {
-        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque, ++rasterIds_});
+        auto info = std::make_unique<RasterInfo>(RasterInfo{result.artEnd, result.opaque, ++rasterIds_,
+                                                            PartOf(result.crop, result.width, entry.aspect)});
         SDL_SetTextureUserData(texture, info.get());
-        entry.rasters.push_back({SizeOf(result.width, result.stretchW, result.stretchH), texture, frame_,
+        entry.rasters.push_back({SizeOf(result.width, result.stretchW, result.stretchH, result.crop), texture, frame_,
                                  std::move(info)});
         bytes_ += TextureBytes(texture);
         if (entry.rasters.size() > kRastersPerSvg && !entry.queuedForTrim) {
@@ -280,17 +311,21 @@ void SpriteCache::Accept(SvgRasterResult& result) {
         if (entry.failedSize == RasterSize{})
             LogLine("render: sprite \"" + result.file + "\" cannot be drawn " + std::to_string(result.width) +
                     " pixels wide: " + result.error);
-        entry.failedSize = SizeOf(result.width, result.stretchW, result.stretchH);
+        entry.failedSize = SizeOf(result.width, result.stretchW, result.stretchH, result.crop);
     }
     if (!result.probe) return;
     // Sizes drawn while the aspect was unknown, so the frames after this one find them ready.
     const auto asked = std::move(entry.askedBeforeProbe);
     entry.askedBeforeProbe = {};
     for (const auto& [w, h] : asked) {
-        // As SvgAt would have asked for them, had the aspect been known.
-        if (Find(entry, {SvgExactRasterWidth(entry.aspect, w, h), 0})) continue;
+        // As SvgAt would have asked for them, had the aspect been known; the
+        // probe's own raster may be a part of the sprite, which serves its size too.
+        const int exact = SvgExactRasterWidth(entry.aspect, w, h);
+        if (std::any_of(entry.rasters.begin(), entry.rasters.end(),
+                        [&](const Raster& r) { return r.size.width == exact && r.size.stretchH == 0; }))
+            continue;
         const int width = SvgRasterWidth(entry.aspect, w, h);
-        if (!Find(entry, {width, 0})) Want(entry, result.file, width, w, h);
+        if (!Find(entry, {width, 0, {}})) Want(entry, result.file, width, w, h);
     }
 }
 
@@ -306,9 +341,10 @@ SDL_Texture* SpriteCache::Find(Entry& entry, RasterSize size) {
 
 SDL_Texture* SpriteCache::Nearest(Entry& entry, int width) {
     if (entry.rasters.empty()) return nullptr;
-    auto nearest = std::min_element(entry.rasters.begin(), entry.rasters.end(), [&](const Raster& a, const Raster& b) {
-        return std::abs(a.size.width - width) < std::abs(b.size.width - width);
-    });
+    // A whole raster first: a part of the sprite shows only that part.
+    auto rank = [&](const Raster& r) { return std::pair{!r.size.crop.Whole(), std::abs(r.size.width - width)}; };
+    auto nearest = std::min_element(entry.rasters.begin(), entry.rasters.end(),
+                                    [&](const Raster& a, const Raster& b) { return rank(a) < rank(b); });
     nearest->lastFrame = frame_;
     return nearest->texture;
 }
@@ -321,6 +357,11 @@ SDL_FPoint SpriteCache::ArtEnd(SDL_Texture* texture) {
 bool SpriteCache::Opaque(SDL_Texture* texture) {
     const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
     return info && info->opaque;
+}
+
+SDL_FRect SpriteCache::Part(SDL_Texture* texture) {
+    const auto* info = static_cast<const RasterInfo*>(SDL_GetTextureUserData(texture));
+    return info ? info->part : kWhole;
 }
 
 std::uint64_t SpriteCache::RasterId(SDL_Texture* texture) {
@@ -360,7 +401,20 @@ bool SpriteCache::Steady(Entry& entry, int w, int h) {
         }
         if (d.seen < oldest->seen) oldest = &d;
     }
-    *oldest = {w, h, frame_, frame_};
+    *oldest = {w, h, frame_, frame_, {}, 0, 0};
+    return false;
+}
+
+bool SpriteCache::CropSteady(Entry& entry, int w, int h, const CropBox& crop) {
+    for (Drawn& d : entry.drawn) {
+        if (d.w != w || d.h != h) continue;
+        if (d.crop != crop || d.cropSeen + 1 < frame_) {
+            d.crop = crop;
+            d.cropSince = frame_;
+        }
+        d.cropSeen = frame_;
+        return frame_ - d.cropSince >= kSteadyFrames;
+    }
     return false;
 }
 
@@ -390,8 +444,9 @@ void SpriteCache::FreeOldest(size_t limit, std::uint64_t before) {
     }
 }
 
-size_t SpriteCache::RasterBytes(const Entry& entry, int width, int stretchW, int stretchH) {
+size_t SpriteCache::RasterBytes(const Entry& entry, int width, int stretchW, int stretchH, const CropBox& crop) {
     if (stretchH > 0) return static_cast<size_t>(stretchW) * static_cast<size_t>(stretchH) * 4;
+    if (!crop.Whole()) return static_cast<size_t>(crop.w) * static_cast<size_t>(crop.h) * 4;
     const double h = std::ceil(static_cast<double>(width) / entry.aspect);
     return static_cast<size_t>(width) * static_cast<size_t>(h) * 4;
 }

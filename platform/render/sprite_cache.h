@@ -5,6 +5,8 @@
 // not one a frame), and made exact once it has held for kSteadyFrames
 // frames, so that a still sprite is drawn by a plain copy instead of a scaled
 // blit every frame.
+// A still sprite bigger than the view (a background that runs past the
+// screen's edges to keep its shape) is rasterised only where it shows.
 // SVG rasters are made on worker threads unless the cache is synchronous:
 // until a size is ready, the nearest ready size of the file stands in.
 // A file that cannot be loaded is logged once and then returns null quietly.
@@ -41,6 +43,7 @@ struct RasterInfo {
     SDL_FPoint artEnd{1, 1};
     bool opaque = false;
     std::uint64_t id = 0;  // this raster's own, never given to another
+    SDL_FRect part{0, 0, 1, 1};  // the part of the art it holds, as fractions of the whole
 };
 
 class SpriteCache {
@@ -54,8 +57,10 @@ public:
 
     // A texture covering pixelW x pixelH (SVG) or the bitmap as it is; for an
     // SVG whose size is still being rasterised, the nearest ready size or null.
-    // Valid at least until the next EndFrame.
-    SDL_Texture* Get(const std::filesystem::path& file, int pixelW, int pixelH);
+    // Valid at least until the next EndFrame. `shown`: the part of the sprite
+    // that the view shows, as fractions of it, when it is drawn upright and
+    // unscaled; a raster of only that part may come back (see Part).
+    SDL_Texture* Get(const std::filesystem::path& file, int pixelW, int pixelH, const SDL_FRect* shown = nullptr);
     // The same SVG with its colours multiplied by 0xRRGGBB in the raster, kept
     // under `key` (the caller's own name for the pair, so that no name is built
     // every frame): drawn untinted, it costs a plain blend instead of the far
@@ -77,6 +82,8 @@ public:
     static SDL_FPoint ArtEnd(SDL_Texture* texture);
     // Whether a texture from Get covers its whole art area with opaque pixels.
     static bool Opaque(SDL_Texture* texture);
+    // The part of the sprite a texture from Get holds, as fractions of the whole: all of it but for a cropped raster.
+    static SDL_FRect Part(SDL_Texture* texture);
     // The raster's id (RasterInfo::id); 0 for a texture not from Get.
     static std::uint64_t RasterId(SDL_Texture* texture);
 
@@ -94,6 +101,7 @@ public:
     // A raster's width, and the height it was stretched to when it is drawn out of the SVG's shape (else 0).
     struct RasterSize {
         int width = 0, stretchH = 0;
+        CropBox crop;  // a raster of only this part of the one `width` wide
         bool operator==(const RasterSize&) const = default;
     };
 
@@ -112,6 +120,8 @@ private:
     struct Drawn {
         int w = -1, h = -1;
         std::uint64_t since = 0, seen = 0;
+        CropBox crop;  // the part of it last shown, and since when without a change or a gap
+        std::uint64_t cropSince = 0, cropSeen = 0;
     };
     struct Entry {
         bool failed = false;
@@ -130,12 +140,19 @@ private:
         Drawn drawn[4];                // enough for one sprite drawn at a few sizes in one frame
     };
 
-    Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH);
-    SDL_Texture* SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH);
+    Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH, const SDL_FRect& shown);
+    SDL_Texture* SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH, const SDL_FRect* shown);
+    // The raster of only the part shown, for a sprite whose part shown has held
+    // still (or that is drawn for the first time); null when the whole is drawn.
+    SDL_Texture* ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
+                           const SDL_FRect& shown);
     // Queues the raster unless it is queued already or could not be made before.
     // A stretchH makes a raster `width` x stretchH out of the SVG's shape.
-    void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
-    void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0);
+    void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0,
+              const SDL_FRect& shown = kWhole);
+    void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0,
+               const SDL_FRect& shown = kWhole);
+    static constexpr SDL_FRect kWhole{0, 0, 1, 1};
     // A new stage's rasters arrive together, and making a texture costs about
     // a millisecond for every 3 to 4 MB of it (a 2048x1536 stage's five: 8.5 ms
     // in one frame). Those past this many bytes a frame wait for the next.
@@ -147,14 +164,16 @@ private:
     void Trim(Entry& entry);
     // Records a draw at w x h; true when that size has been drawn on every frame for kSteadyFrames.
     bool Steady(Entry& entry, int w, int h);
+    // Records the part shown of a draw at w x h (after Steady); true when it has held for kSteadyFrames.
+    bool CropSteady(Entry& entry, int w, int h, const CropBox& crop);
     void Free(Entry& entry, size_t raster);
     // Frees the least recently drawn rasters, drawn before `before`, until within `limit` bytes.
     void FreeOldest(size_t limit, std::uint64_t before);
     // Frees the least recently drawn rasters not drawn in the last kKeepFrames
     // frames until those held and those on the way fit the budget.
     void MakeRoom();
-    // About what a raster of the entry `width` wide takes (a stretched one stretchW x stretchH).
-    static size_t RasterBytes(const Entry& entry, int width, int stretchW, int stretchH);
+    // About what a raster of the entry `width` wide takes (a stretched one stretchW x stretchH, a cropped one its box).
+    static size_t RasterBytes(const Entry& entry, int width, int stretchW, int stretchH, const CropBox& crop);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterDiskCache> disk_;  // null without a folder; outlives the workers that write to it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/render/image_file.h"
 #include "platform/render/raster_disk_cache.h"
@@ -74,7 +75,54 @@ SurfacePtr Stretched(SDL_Surface& s, SDL_FPoint artEnd, int w, int h, std::strin
     return out;
 }
 
+// The box of `s` as a surface of its own.
+SurfacePtr Cropped(const SDL_Surface& s, const CropBox& box, std::string* error) {
+    const int x = std::clamp(box.x, 0, s.w - 1), y = std::clamp(box.y, 0, s.h - 1);
+    const int w = std::clamp(box.w, 1, s.w - x), h = std::clamp(box.h, 1, s.h - y);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    for (int row = 0; row < h; ++row)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + row * out->pitch,
+                    static_cast<const Uint8*>(s.pixels) + (y + row) * s.pitch + x * 4, static_cast<size_t>(w) * 4);
+    return out;
+}
+
+// Art rows of a raster `width` wide that are whole.
+int ArtRows(int width, float aspect) {
+    return std::max(1, static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)));
+}
+
 }  // namespace
+
+CropBox CropOf(const SDL_FRect& shown, int width, float aspect) {
+    // Below this share of the whole, a cropped raster is worth its bookkeeping.
+    constexpr double kWorthCropping = 0.9;
+    if (width <= 0 || !(aspect > 0) || !(shown.w > 0) || !(shown.h > 0)) return {};
+    const int rows = ArtRows(width, aspect);
+    const float artH = static_cast<float>(width) / aspect;
+    const int x0 = std::max(0, static_cast<int>(std::floor(shown.x * static_cast<float>(width))) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(shown.y * artH)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil((shown.x + shown.w) * static_cast<float>(width))) + 1);
+    const int y1 = std::min(rows, static_cast<int>(std::ceil((shown.y + shown.h) * artH)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const CropBox box{x0, y0, x1 - x0, y1 - y0};
+    if (static_cast<double>(box.w) * box.h >= kWorthCropping * width * rows) return {};
+    return box;
+}
+
+SDL_FRect PartOf(const CropBox& crop, int width, float aspect) {
+    if (crop.Whole() || width <= 0 || !(aspect > 0)) return {0, 0, 1, 1};
+    const float w = static_cast<float>(width), h = w / aspect;
+    return {static_cast<float>(crop.x) / w, static_cast<float>(crop.y) / h, static_cast<float>(crop.w) / w,
+            static_cast<float>(crop.h) / h};
+}
+
+CropBox SvgRasterJob::Crop(int rasterWidth, float rasterAspect) const {
+    return stretchH > 0 ? CropBox{} : CropOf(shown, rasterWidth, rasterAspect);
+}
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     SvgRasterResult result;
@@ -104,6 +152,11 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     if (surface && job.stretchW > 0 && job.stretchH > 0) {
         surface = Stretched(*surface, result.artEnd, job.stretchW, job.stretchH, &result.error);
         result.artEnd = {1, 1};
+    }
+    result.crop = job.Crop(result.width, result.aspect);
+    if (surface && !result.crop.Whole()) {
+        surface = Cropped(*surface, result.crop, &result.error);
+        result.artEnd = {1, 1};  // the box lies within the art's whole pixels
     }
     if (surface) {
         result.opaque = ArtOpaque(*surface, result.artEnd);

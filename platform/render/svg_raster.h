@@ -16,6 +16,22 @@ namespace snip {
 
 class RasterDiskCache;
 
+// A part of a raster `width` wide, in its pixels; an empty box is the whole raster.
+struct CropBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Whole() const { return w <= 0 || h <= 0; }
+    bool operator==(const CropBox&) const = default;
+};
+
+// A sprite bigger than the view (a background drawn past the screen's edges
+// so that it keeps its shape on every screen) needs only the part that shows.
+// `shown` is that part as fractions of the art; the box covers it in whole
+// pixels of the art `width` wide, with a pixel to spare on each side, or is
+// the whole raster when the part left out would save little.
+CropBox CropOf(const SDL_FRect& shown, int width, float aspect);
+// The part of the art a cropped raster holds, as fractions of the art.
+SDL_FRect PartOf(const CropBox& crop, int width, float aspect);
+
 struct SvgRasterJob {
     std::string file;                                       // handed back in the result, not read
     std::shared_ptr<const std::vector<unsigned char>> svg;  // the file's bytes
@@ -30,6 +46,10 @@ struct SvgRasterJob {
     // A sprite drawn out of its own shape: rasterised at `width`, then
     // stretched once to exactly stretchW x stretchH (0: kept in its shape).
     int stretchW = 0, stretchH = 0;
+    // The part of the art that shows (see CropOf); a stretched raster is always whole.
+    SDL_FRect shown{0, 0, 1, 1};
+    // The part of the raster this job makes, once its width is known.
+    CropBox Crop(int rasterWidth, float rasterAspect) const;
 };
 
 struct SvgRasterResult {
@@ -41,6 +61,7 @@ struct SvgRasterResult {
     int stretchW = 0, stretchH = 0;  // as asked for
     std::shared_ptr<const void> pixelsOwner;  // what holds the surface's pixels when the surface does not
     SurfacePtr surface;  // ARGB8888, ready for a texture; null when it failed
+    CropBox crop;        // the part of the raster `width` wide that the surface holds
     // The part of the surface, from its top-left, that the art covers in whole
     // pixels. The rasteriser rounds the surface up to whole pixels, so a last
     // row or column may be only partly art and would show through at an edge.

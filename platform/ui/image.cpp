@@ -24,7 +24,7 @@ bool Image::CoversScreen(const DrawContext& ctx) {
     DrawQuad q;
     if (!QuadForRect(ctx.localToScreen, Object().LocalRect(), q) || !ctx.gfx.CoversScreen(q)) return false;
     if (!sprite) return true;
-    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h));
+    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, RasterPixels(q.w), RasterPixels(q.h), &q);
     return texture && ctx.gfx.SpriteOpaque(texture);
 }
 
@@ -40,7 +40,8 @@ void Image::Draw(const DrawContext& ctx) {
     const int w = RasterPixels(q.w), h = RasterPixels(q.h);
     // The plain raster is asked for even when the baked one is drawn, so that a change of
     // tint finds it ready instead of showing nothing until it is made again.
-    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, w, h);
+    // Placed, so that a background bigger than the screen is rasterised only where it shows.
+    SDL_Texture* texture = ctx.gfx.Sprite(sprite.file, w, h, preserveAspect ? nullptr : &q);
     if (SDL_Texture* baked = tint_.Baked(ctx.gfx, sprite, ToSdlColor(q.tint), w, h)) {
         texture = baked;
         q.tint.r = q.tint.g = q.tint.b = 1;  // the colour is in the raster

@@ -214,6 +214,37 @@ TEST_F(RasterDiskCacheTest, EachSizeHasItsOwnRaster) {
     }
 }
 
+TEST_F(RasterDiskCacheTest, ABackgroundPastTheScreensEdgesIsKeptAsThePartThatShows) {
+    const fs::path wide = WriteFile("wide.svg", RectSvg(1560, 960, "#cc6633"));
+    // Drawn centred, 140 pixels past the left and right edges and 120 past the top and bottom.
+    auto frame = [&](float cx) {
+        DrawQuad q;
+        q.cx = cx, q.cy = 360, q.w = 1560, q.h = 960;
+        gfx_->Clear({0, 0, 0, 1});
+        SDL_Texture* t = gfx_->Sprite(wide, 1560, 960, &q);
+        gfx_->Draw(t, q);
+        return t;
+    };
+    Restart(cache_);
+    frame(640);
+    gfx_->FinishPendingRasters();
+    frame(640);
+    const auto finished = WholeFrame();
+    gfx_->Present();
+    ASSERT_EQ(Files(".raster").size(), 1u);
+    EXPECT_LT(fs::file_size(Files(".raster").front()), 1300u * 730u * 4u) << "the part, not the whole 1560x960";
+
+    Restart(cache_);
+    ASSERT_NE(frame(640), nullptr) << "read at once";
+    EXPECT_EQ(WholeFrame(), finished);
+    gfx_->Present();
+    // Another part of it is never served the first one's file.
+    Restart(cache_);
+    EXPECT_EQ(frame(500), nullptr);
+    gfx_->FinishPendingRasters();
+    EXPECT_EQ(Files(".raster").size(), 2u);
+}
+
 TEST_F(RasterDiskCacheTest, WithoutAFolderNothingIsKept) {
     Restart({});
     DrawScene();
