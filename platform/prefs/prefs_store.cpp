@@ -173,12 +173,17 @@ void PrefsStore::Set(const std::string& key, PrefsValue value) {
     if (validKey != key) {
         LogLine("Prefs: the key \"" + validKey + "\" is not valid UTF-8; its bad bytes are saved as U+FFFD");
     }
+    // The same value again (the consent each time the menu starts) is not
+    // worth two fsyncs on the frame, unless the last save did not make it to disk.
+    auto it = values_.find(validKey);
+    if (it != values_.end() && it->second == value && !unsaved_) return;
     values_[std::move(validKey)] = std::move(value);
     Save();
 }
 
 void PrefsStore::Save() {
     const std::string keptInMemory = "; the change is kept in memory for this session";
+    unsaved_ = true;
     if (memoryOnly_) {
         if (!reportedMemoryOnly_) LogLine("Prefs: not saved: the preferences file could not be read at start" + keptInMemory);
         reportedMemoryOnly_ = true;
@@ -219,6 +224,7 @@ void PrefsStore::Save() {
         return;
     }
     mainTrusted_ = true;
+    unsaved_ = false;
     if (std::string err = SyncFolder(dir_); !err.empty()) {
         LogLine("Prefs: " + dir_.string() + ": " + err + "; the last save may not survive a power cut");
     }

@@ -43,6 +43,7 @@ private:
     // True when a prefs file is there but cannot be read: nothing is written
     // over it, the values live in memory for the session.
     bool memoryOnly_ = false;
+    bool unsaved_ = false;  // the values in memory are not all on disk: the last save failed
     bool reportedMemoryOnly_ = false;
 };
 

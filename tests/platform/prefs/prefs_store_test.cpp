@@ -83,6 +83,26 @@ TEST_F(PrefsStoreTest, SavedFileHoldsNoTempFileAndABackupOfThePreviousSave) {
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / PrefsStore::kTempName));
 }
 
+TEST_F(PrefsStoreTest, SettingTheValueAKeyHoldsWritesNothingUnlessTheLastSaveFailed) {
+    PrefsStore store(folder_.path());
+    store.SetInt("PolicyAgreed", 1);
+    store.SetInt("PolicyAgreed", 2);
+    const auto backup = folder_.path() / PrefsStore::kBackupName;
+    std::filesystem::remove(backup);
+    store.SetInt("PolicyAgreed", 2);
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "no save: it would have made the backup again";
+    EXPECT_EQ(PrefsStore(folder_.path()).GetInt("PolicyAgreed"), 2);
+
+    // A save that failed is tried again, even for the same value.
+    LogCapture log;
+    const std::string big(kMaxPrefsFileBytes, 'x');
+    store.SetString("Big", big);
+    store.SetString("Big", big);
+    int failures = 0;
+    for (const std::string& line : log.Lines()) failures += line.find("kept in memory") != std::string::npos;
+    EXPECT_EQ(failures, 2);
+}
+
 TEST_F(PrefsStoreTest, InvalidUtf8IsSavedWithReplacementCharacters) {
     LogCapture log;
     {
