@@ -133,10 +133,11 @@ void Graphics::ToggleFullscreen() {
 }
 
 SDL_Texture* Graphics::Sprite(const std::filesystem::path& file, int pixelW, int pixelH, const DrawQuad* at) {
+    if (!at) return sprites_->Get(file, pixelW, pixelH);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_FRect shown;
-    const bool part = at && ShownPartOfQuad(*at, static_cast<float>(viewport.w), static_cast<float>(viewport.h), &shown);
+    const bool part = ShownPartOfQuad(*at, static_cast<float>(viewport.w), static_cast<float>(viewport.h), &shown);
     return sprites_->Get(file, pixelW, pixelH, part ? &shown : nullptr);
 }
 

@@ -164,7 +164,7 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
     } else {
         out->width = job.width;
     }
-    out->crop = job.Crop(out->width, out->aspect);
+    out->crop = job.Crop(out->width, out->aspect, out->exactAspect);
     const std::uint64_t key = WithCrop(job.key, out->crop);
     return Read(PathOf(key, out->width), key, out->width, out);
 }

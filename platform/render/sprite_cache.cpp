@@ -184,7 +184,7 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
 
 SDL_Texture* SpriteCache::ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
                                      const SDL_FRect& shown) {
-    const CropBox crop = CropOf(shown, exact, entry.aspect);
+    const CropBox crop = CropOf(shown, exact, entry.aspect, entry.exactAspect);
     const bool held = CropSteady(entry, pixelW, pixelH, crop);
     if (crop.Whole()) return nullptr;
     if (SDL_Texture* texture = Find(entry, {exact, 0, crop})) return texture;
@@ -201,7 +201,7 @@ SDL_Texture* SpriteCache::ShownPart(Entry& entry, const std::string& file, int e
 
 void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH,
                        const SDL_FRect& shown) {
-    const RasterSize size = SizeOf(width, coverW, stretchH, CropOf(shown, width, entry.aspect));
+    const RasterSize size = SizeOf(width, coverW, stretchH, CropOf(shown, width, entry.aspect, entry.exactAspect));
     if (size == entry.failedSize || std::find(entry.queued.begin(), entry.queued.end(), size) != entry.queued.end())
         return;
     Queue(entry, file, width, coverW, coverH, stretchH, shown);
@@ -216,7 +216,7 @@ void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int co
                                                                  static_cast<std::uint64_t>(stretchH)));
     SvgRasterJob job{file,       entry.svg,   width,  coverW, coverH, entry.aspect, entry.exactAspect,
                      entry.tint, disk_.get(), diskKey, stretchH ? coverW : 0, stretchH, shown};
-    const CropBox crop = width != 0 ? job.Crop(width, entry.aspect) : CropBox{};
+    const CropBox crop = width != 0 ? job.Crop(width, entry.aspect, entry.exactAspect) : CropBox{};
     if (width != 0) entry.queued.push_back(SizeOf(width, coverW, stretchH, crop));
     ++pending_;
     // Room is made for it now, not when it arrives: a new stage's rasters then

@@ -28,10 +28,15 @@ bool MatchesProbe(float declared, const SDL_Surface& probe) {
 // The art is `width` wide exactly. Its height is width / aspect: with the
 // declared aspect, the rows it wholly covers; with a measured one, the last
 // row may be partly covered whatever it says, so it is left out.
+// The rows a declared aspect's art wholly covers; the tolerance keeps a whole
+// last row that float rounding puts a hair short.
+int WholeArtRows(int width, float aspect) {
+    return std::max(1, static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)));
+}
+
 SDL_FPoint ArtEnd(const SDL_Surface& s, int width, float aspect, bool exact) {
     const int cols = std::clamp(width, 1, s.w);
-    // The tolerance keeps a whole last row that float rounding puts a hair short.
-    const int rows = exact ? static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)) : s.h - 1;
+    const int rows = exact ? WholeArtRows(width, aspect) : s.h - 1;
     return {static_cast<float>(cols) / static_cast<float>(s.w),
             static_cast<float>(std::clamp(rows, 1, s.h)) / static_cast<float>(s.h)};
 }
@@ -90,18 +95,13 @@ SurfacePtr Cropped(const SDL_Surface& s, const CropBox& box, std::string* error)
     return out;
 }
 
-// Art rows of a raster `width` wide that are whole.
-int ArtRows(int width, float aspect) {
-    return std::max(1, static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)));
-}
-
 }  // namespace
 
-CropBox CropOf(const SDL_FRect& shown, int width, float aspect) {
+CropBox CropOf(const SDL_FRect& shown, int width, float aspect, bool exactAspect) {
     // Below this share of the whole, a cropped raster is worth its bookkeeping.
     constexpr double kWorthCropping = 0.9;
     if (width <= 0 || !(aspect > 0) || !(shown.w > 0) || !(shown.h > 0)) return {};
-    const int rows = ArtRows(width, aspect);
+    const int rows = std::max(1, WholeArtRows(width, aspect) - (exactAspect ? 0 : 1));
     const float artH = static_cast<float>(width) / aspect;
     const int x0 = std::max(0, static_cast<int>(std::floor(shown.x * static_cast<float>(width))) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(shown.y * artH)) - 1);
@@ -120,8 +120,8 @@ SDL_FRect PartOf(const CropBox& crop, int width, float aspect) {
             static_cast<float>(crop.h) / h};
 }
 
-CropBox SvgRasterJob::Crop(int rasterWidth, float rasterAspect) const {
-    return stretchH > 0 ? CropBox{} : CropOf(shown, rasterWidth, rasterAspect);
+CropBox SvgRasterJob::Crop(int rasterWidth, float rasterAspect, bool rasterExactAspect) const {
+    return stretchH > 0 ? CropBox{} : CropOf(shown, rasterWidth, rasterAspect, rasterExactAspect);
 }
 
 SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
@@ -153,7 +153,7 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
         surface = Stretched(*surface, result.artEnd, job.stretchW, job.stretchH, &result.error);
         result.artEnd = {1, 1};
     }
-    result.crop = job.Crop(result.width, result.aspect);
+    result.crop = job.Crop(result.width, result.aspect, result.exactAspect);
     if (surface && !result.crop.Whole()) {
         surface = Cropped(*surface, result.crop, &result.error);
         result.artEnd = {1, 1};  // the box lies within the art's whole pixels

@@ -27,8 +27,9 @@ struct CropBox {
 // so that it keeps its shape on every screen) needs only the part that shows.
 // `shown` is that part as fractions of the art; the box covers it in whole
 // pixels of the art `width` wide, with a pixel to spare on each side, or is
-// the whole raster when the part left out would save little.
-CropBox CropOf(const SDL_FRect& shown, int width, float aspect);
+// the whole raster when the part left out would save little. A measured
+// aspect (not `exactAspect`) leaves out the last row, which may be only partly art.
+CropBox CropOf(const SDL_FRect& shown, int width, float aspect, bool exactAspect);
 // The part of the art a cropped raster holds, as fractions of the art.
 SDL_FRect PartOf(const CropBox& crop, int width, float aspect);
 
@@ -49,7 +50,7 @@ struct SvgRasterJob {
     // The part of the art that shows (see CropOf); a stretched raster is always whole.
     SDL_FRect shown{0, 0, 1, 1};
     // The part of the raster this job makes, once its width is known.
-    CropBox Crop(int rasterWidth, float rasterAspect) const;
+    CropBox Crop(int rasterWidth, float rasterAspect, bool rasterExactAspect) const;
 };
 
 struct SvgRasterResult {

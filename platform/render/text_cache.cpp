@@ -150,11 +150,6 @@ void TextCache::FinishPending() {
     }
 }
 
-void TextCache::Evict(Map::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    entries_.erase(it);
-}
-
 void TextCache::EndFrame() {
     // A size asked for once and left (a tween passed it) is not worth rendering.
     if (pending_ > 0) {
@@ -188,7 +183,8 @@ void TextCache::EndFrame() {
                   [](Map::iterator a, Map::iterator b) { return a->second.lastFrame < b->second.lastFrame; });
         for (Map::iterator it : evictable_) {
             if (entries_.size() <= kTextsAfterEviction) break;
-            Evict(it);
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
         }
     }
     ++frame_;

@@ -77,7 +77,6 @@ private:
     void Collect();
     // The same text at the ready size nearest to `spec`'s, or null.
     Entry* StandIn(const TextSpec& spec, int* standInSize);
-    void Evict(Map::iterator it);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextRasteriser> now_;  // when text is made at once
