@@ -290,12 +290,15 @@ void World::PrepareScene(const std::string& name) {
 
 bool World::SceneStaged() const { return staging_ && staging_->Done(); }
 
+SceneDraft World::CloseStaging() {
+    std::unique_ptr<SceneStaging> closed = std::move(staging_);
+    SceneDraft draft = closed->TakeDraft();
+    closed.reset();  // its objects, here
+    return draft;
+}
+
 void World::DropStaging() {
-    if (!staging_) return;
-    std::unique_ptr<SceneStaging> dropped = std::move(staging_);
-    SceneDraft draft = dropped->TakeDraft();
-    dropped.reset();  // its objects, here
-    preparer_->Discard(std::move(draft));  // the rest of the draft, on the worker
+    if (staging_) preparer_->Discard(CloseStaging());  // the rest of the draft, on the worker
 }
 
 // A slice of a frame for the scene being prepared (SceneSwitchPacing::slice).
@@ -331,24 +334,27 @@ bool World::ReplaceScene(const std::string& name) {
     std::vector<std::unique_ptr<SceneObject>> staged;
     std::vector<SceneError> errors;
     bool built = false;
+    std::optional<SceneDraft> draft;
     if (staging_) {
         built = staging_->Finish(staged, errors);
-        DropStaging();
+        draft = CloseStaging();
     } else {
-        std::optional<SceneDraft> draft;
         if (preparer_) draft = preparer_->Take(file);
         if (!draft) draft = SceneLoader::Draft(file, registry_);
         built = SceneLoader(*this).Build(*draft, staged, errors);
-        if (preparer_) preparer_->Discard(std::move(*draft));
     }
     if (!built) {
         for (auto& e : errors) LogLine(e.ToString());
         LogLine("Scene load failed: \"" + name + "\" has " + std::to_string(errors.size()) +
                 " problem(s); staying in \"" + sceneName_ + "\"");
         for (auto& o : staged) FreeObject(std::move(o));
+        if (preparer_) preparer_->Discard(std::move(*draft));
         return false;
     }
     DestroyAllNow(false);
+    // Freed on the worker after the scene left, which then hands back the
+    // pages that both free (scene_preparer.cpp).
+    if (preparer_) preparer_->Discard(std::move(*draft));
     sceneName_ = name;
     size_t first = roots_.size();
     for (auto& o : staged) {

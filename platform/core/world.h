@@ -25,6 +25,7 @@ namespace snip {
 class AssetCatalog;
 class ScenePreparer;
 class SceneStaging;
+struct SceneDraft;
 
 // A service that takes part in the frame (input, physics, tweens, drawing...).
 class WorldSystem {
@@ -213,6 +214,7 @@ private:
     std::uint64_t persistentChanges_ = 0;     // objects made persistent or destroyed while persistent
     std::uint64_t stagedAtChanges_ = 0;
     void AdvanceStaging();
+    SceneDraft CloseStaging();  // the staging's objects freed, its draft kept
     void DropStaging();
     // Last: its objects are freed while the rest of the world still stands.
     std::unique_ptr<SceneStaging> staging_;
