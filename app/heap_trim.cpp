@@ -1,6 +1,6 @@
 #include "app/heap_trim.h"
 
-#include <malloc.h>
+#include "platform/core/free_pages.h"
 
 namespace snip {
 
@@ -31,7 +31,7 @@ void HeapTrimAfterSceneChange::Trim() {
         if (stopping_) return;
         wanted_ = false;
         lock.unlock();
-        malloc_trim(0);
+        ReturnFreePages();
         lock.lock();
     }
 }

@@ -4,7 +4,8 @@
 // system once the caches have let go of the left scene, memory goes back down
 // after every scene, not only the big rasters. Giving it back walks every
 // free block of every arena (about 6 ms after a whole dress at 1280x720), so
-// a thread of its own does it, not the frame.
+// a thread of its own does it, not the frame. (The scene preparer's worker
+// also does it as soon as a used draft and the scene it replaced are freed.)
 #include <condition_variable>
 #include <mutex>
 #include <thread>

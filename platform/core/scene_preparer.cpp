@@ -1,25 +1,8 @@
 #include "platform/core/scene_preparer.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "platform/core/free_pages.h"
 
 namespace snip {
-namespace {
-
-// A draft is thousands of small strings and JSON nodes, and the scene it
-// replaces as many objects. Freed, they stay resident as free blocks until
-// reused, and a stage that starts soon after brings its rasters on top: the
-// moment the game's memory peaks (4 to 5 MB of it at 1280x720). glibc's trim
-// hands the free pages of every thread's heap back; it takes 0.1 to 6 ms,
-// here rather than on the world's thread.
-void ReturnFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 ScenePreparer::ScenePreparer(const ClassRegistry& registry, SceneLimits limits)
     : registry_(registry), limits_(limits), worker_([this] { Work(); }) {}
@@ -45,7 +28,10 @@ void ScenePreparer::Work() {
         lock.unlock();
         task();
         task = nullptr;  // what it held (a draft) is freed here, off the world's thread
-        ReturnFreedPages();
+        // A stage that starts soon after a scene brings its rasters on top of
+        // the draft's free blocks and the scene's left before it, 4 to 5 MB at
+        // 1280x720: the moment the game's memory peaks.
+        ReturnFreePages();
         lock.lock();
     }
 }

@@ -1,0 +1,15 @@
+#include "platform/core/free_pages.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace snip {
+
+void ReturnFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace snip
