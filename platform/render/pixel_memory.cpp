@@ -4,10 +4,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace snip {
 namespace {
@@ -24,7 +25,26 @@ void AdviseHuge(void* block, std::size_t size) {
 }
 
 thread_local ReadyPixels* tServed = nullptr;
-std::atomic<bool> gReadyLive{false};  // one ready block at a time
+
+// One ready block at a time.
+std::mutex gReadyMutex;
+std::condition_variable gReadyFreed;
+bool gReadyLive = false;
+
+bool ClaimReadySlot(std::chrono::milliseconds wait) {
+    std::unique_lock lock(gReadyMutex);
+    if (!gReadyFreed.wait_for(lock, wait, [] { return !gReadyLive; })) return false;
+    gReadyLive = true;
+    return true;
+}
+
+void FreeReadySlot() {
+    {
+        std::lock_guard lock(gReadyMutex);
+        gReadyLive = false;
+    }
+    gReadyFreed.notify_one();
+}
 
 }  // namespace
 
@@ -55,10 +75,11 @@ void PixelFree(void* block) { std::free(block); }
 
 ReadyPixels ReadyPixels::ForBytes(std::size_t pixelBytes) {
     ReadyPixels ready;
-    if (pixelBytes < kMinBytes || pixelBytes > SIZE_MAX - kSlackBytes || gReadyLive.exchange(true)) return ready;
+    if (pixelBytes < kMinBytes || pixelBytes > SIZE_MAX - kSlackBytes) return ready;
+    if (!ClaimReadySlot(pixelBytes >= kHugePageBlockBytes ? kWaitForSlot : std::chrono::milliseconds{0})) return ready;
     ready.size_ = pixelBytes + kSlackBytes;
     ready.block_ = PixelCalloc(1, ready.size_);
-    if (!ready.block_) gReadyLive.store(false);
+    if (!ready.block_) FreeReadySlot();
     // calloc leaves a fresh mapping's pages untouched (the system zeroes them
     // when they are first written): touching them is the point.
     if (ready.block_) std::memset(ready.block_, 0, ready.size_);
@@ -89,14 +110,14 @@ void ReadyPixels::Release() {
     if (!block_) return;
     PixelFree(block_);
     block_ = nullptr;
-    gReadyLive.store(false);
+    FreeReadySlot();
 }
 
 void* ReadyPixels::TakeFor(std::size_t request) {
     if (!block_ || request > size_ || request + 2 * kSlackBytes < size_) return nullptr;
     void* block = block_;
     block_ = nullptr;
-    gReadyLive.store(false);  // a texture's pixels from now on
+    FreeReadySlot();  // a texture's pixels from now on
     return block;
 }
 

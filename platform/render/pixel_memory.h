@@ -7,6 +7,7 @@
 // of a warm start's first frame at 2048x1536; on 2 MB pages it is eight. The
 // blocks are asked for as transparent huge pages where the system offers them
 // (madvise mode) and stay ordinary pages where it does not.
+#include <chrono>
 #include <cstddef>
 
 struct SDL_Surface;
@@ -35,16 +36,24 @@ void PixelFree(void* block);
 // while the system gathered them; 3 to 4 ms from a ready block. Freed unless
 // a texture took it. One is made at a time: each is a texture's memory
 // taken early (a whole dress at 2048x1536 peaks about 10 MB higher with it).
+// A block on huge pages waits for the one before to be taken: a background
+// that went without, finished just after a cut piece, cost its frame 25 ms at
+// 2048x1536. A smaller one goes without (a millisecond or two of faults on
+// the render thread) rather than hold its memory early.
 class ReadyPixels {
 public:
     // Smaller textures fault in within a millisecond or so.
     static constexpr std::size_t kMinBytes = 1u << 20;
+    // The render thread takes a block within a frame or two of its raster;
+    // past this (it is busy elsewhere, or shutting down) the next goes without.
+    static constexpr std::chrono::milliseconds kWaitForSlot{100};
     // What SDL adds to a surface's pixel bytes for its alignment, at most.
     static constexpr std::size_t kSlackBytes = 256;
 
     ReadyPixels() = default;
     // For a texture of `pixelBytes` bytes of pixels; empty below kMinBytes,
-    // while another ready block lives, or when memory is short.
+    // while another ready block lives (from kHugePageBlockBytes up: past
+    // kWaitForSlot), or when memory is short.
     static ReadyPixels ForBytes(std::size_t pixelBytes);
     // For a texture of the surface's pixels; empty for none.
     static ReadyPixels ForSurface(const SDL_Surface* surface);

@@ -41,7 +41,7 @@ TEST(PixelMemoryTest, AReadyBlockServesOnlyItsOwnSizeOnItsOwnThread) {
     EXPECT_TRUE(ReadyPixels::ForBytes(ReadyPixels::kMinBytes - 1).Empty());
     ReadyPixels ready = ReadyPixels::ForBytes(kBytes);
     ASSERT_FALSE(ready.Empty());
-    EXPECT_TRUE(ReadyPixels::ForBytes(kBytes).Empty()) << "only one is made at a time";
+    EXPECT_TRUE(ReadyPixels::ForBytes(kBytes).Empty()) << "only one is made at a time, the wait runs out";
     {
         const ServeReadyPixels serve(ready);
         void* other = nullptr;
@@ -57,6 +57,33 @@ TEST(PixelMemoryTest, AReadyBlockServesOnlyItsOwnSizeOnItsOwnThread) {
         PixelFree(pixels);
     }
     EXPECT_FALSE(ReadyPixels::ForBytes(kBytes).Empty()) << "once taken, the next may be made";
+}
+
+// A worker whose big raster is done while another's block waits for its
+// texture gets its own block once that one is taken, or freed, within the
+// wait; a small one does not wait.
+TEST(PixelMemoryTest, TheNextBigReadyBlockWaitsForTheOneBeforeToGo) {
+    constexpr std::size_t kBytes = kHugePageBlockBytes;
+    {
+        ReadyPixels first = ReadyPixels::ForBytes(kBytes);
+        ASSERT_FALSE(first.Empty());
+        EXPECT_TRUE(ReadyPixels::ForBytes(ReadyPixels::kMinBytes).Empty()) << "a small one goes without";
+    }
+    for (const bool taken : {true, false}) {
+        ReadyPixels first = ReadyPixels::ForBytes(kBytes);
+        ASSERT_FALSE(first.Empty());
+        ReadyPixels second;
+        std::thread worker([&] { second = ReadyPixels::ForBytes(kBytes); });
+        std::this_thread::sleep_for(ReadyPixels::kWaitForSlot / 10);
+        if (taken) {
+            const ServeReadyPixels serve(first);
+            PixelFree(PixelMalloc(kBytes));
+        } else {
+            first = ReadyPixels();
+        }
+        worker.join();
+        EXPECT_FALSE(second.Empty()) << (taken ? "taken" : "freed");
+    }
 }
 
 }  // namespace
