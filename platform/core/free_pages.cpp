@@ -1,5 +1,6 @@
 #include "platform/core/free_pages.h"
 
+#include <cstdlib>  // says whether the C library is glibc (__GLIBC__)
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
