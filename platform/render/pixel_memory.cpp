@@ -73,6 +73,14 @@ void* PixelRealloc(void* block, std::size_t size) {
 
 void PixelFree(void* block) { std::free(block); }
 
+void ReleasePagesPast(void* block, std::size_t used, std::size_t size) {
+    if (!block || used >= size) return;
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + used + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 ReadyPixels ReadyPixels::ForBytes(std::size_t pixelBytes) {
     ReadyPixels ready;
     if (pixelBytes < kMinBytes || pixelBytes > SIZE_MAX - kSlackBytes) return ready;

@@ -29,6 +29,11 @@ void* PixelCalloc(std::size_t count, std::size_t size);
 void* PixelRealloc(void* block, std::size_t size);
 void PixelFree(void* block);
 
+// Hands the whole pages of a block past its first `used` bytes back to the
+// system at once; they read as zeros if touched again. For a raster cut down
+// to a part of itself in place.
+void ReleasePagesPast(void* block, std::size_t used, std::size_t size);
+
 // A block for a texture's pixels whose pages were touched on the thread that
 // made it (a raster worker), so that making the texture on the render
 // thread does not fault its megabytes in there: a 2496x1536 texture took

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/render/image_file.h"
+#include "platform/render/pixel_memory.h"
 #include "platform/render/raster_disk_cache.h"
 #include "platform/render/size_bucket.h"
 #include "platform/render/svg_size.h"
@@ -80,19 +81,26 @@ SurfacePtr Stretched(SDL_Surface& s, SDL_FPoint artEnd, int w, int h, std::strin
     return out;
 }
 
-// The box of `s` as a surface of its own.
-SurfacePtr Cropped(const SDL_Surface& s, const CropBox& box, std::string* error) {
+// Cuts `s` down to its box in place: the box's rows moved to the front of
+// its pixels, which the surface then describes alone, and the pages past them
+// handed back. A copy would hold the whole raster and the part together as a
+// stage starts, the moment the game's memory peaks (at 1280x720 a background's
+// 5.8 MB and its part's 3.6).
+void CropInPlace(SDL_Surface& s, const CropBox& box) {
     const int x = std::clamp(box.x, 0, s.w - 1), y = std::clamp(box.y, 0, s.h - 1);
     const int w = std::clamp(box.w, 1, s.w - x), h = std::clamp(box.h, 1, s.h - y);
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    auto* pixels = static_cast<Uint8*>(s.pixels);
+    const size_t pitch = static_cast<size_t>(w) * 4, whole = static_cast<size_t>(s.pitch) * static_cast<size_t>(s.h);
+    // Row r lands before any later row's source, since the new pitch is no wider.
     for (int row = 0; row < h; ++row)
-        std::memcpy(static_cast<Uint8*>(out->pixels) + row * out->pitch,
-                    static_cast<const Uint8*>(s.pixels) + (y + row) * s.pitch + x * 4, static_cast<size_t>(w) * 4);
-    return out;
+        std::memmove(pixels + static_cast<size_t>(row) * pitch,
+                     pixels + static_cast<size_t>(y + row) * static_cast<size_t>(s.pitch) + static_cast<size_t>(x) * 4,
+                     pitch);
+    s.w = w;
+    s.h = h;
+    s.pitch = static_cast<int>(pitch);
+    SDL_SetClipRect(&s, nullptr);
+    ReleasePagesPast(pixels, pitch * static_cast<size_t>(h), whole);
 }
 
 }  // namespace
@@ -155,7 +163,7 @@ SvgRasterResult RasteriseSvg(const SvgRasterJob& job) {
     }
     result.crop = job.Crop(result.width, result.aspect, result.exactAspect);
     if (surface && !result.crop.Whole()) {
-        surface = Cropped(*surface, result.crop, &result.error);
+        CropInPlace(*surface, result.crop);
         result.artEnd = {1, 1};  // the box lies within the art's whole pixels
     }
     if (surface) {
