@@ -1,6 +1,7 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -236,21 +237,22 @@ void SpriteCache::Queue(Entry& entry, const std::string& file, int width, int co
     }
 }
 
-void SpriteCache::Collect(size_t bytesPerFrame) {
+void SpriteCache::Collect(bool paced) {
     if (!workers_) return;
     if (workers_->HasResults()) {
         workers_->TakeResults(taken_);
         for (SvgRasterResult& result : taken_) finished_.push_back(std::move(result));
         taken_.clear();
     }
-    // The first texture of a frame is always made, however big.
     size_t made = 0;
     for (; made < finished_.size(); ++made) {
         const SDL_Surface* s = finished_[made].surface.get();
         const size_t bytes = s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0;
-        if (madeThisFrame_ > 0 && bytes > bytesPerFrame - std::min(madeThisFrame_, bytesPerFrame)) break;
-        madeThisFrame_ += bytes;
+        if (paced && !madeThisFrame_.MayMake(bytes)) break;
+        const auto start = std::chrono::steady_clock::now();
         Accept(finished_[made]);
+        madeThisFrame_.Made(bytes, std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - start));
     }
     finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(made));
 }
@@ -258,7 +260,7 @@ void SpriteCache::Collect(size_t bytesPerFrame) {
 void SpriteCache::FinishPending() {
     while (pending_ > 0) {
         if (finished_.empty()) workers_->WaitForResults();
-        Collect(SIZE_MAX);
+        Collect(false);
     }
 }
 
@@ -462,7 +464,7 @@ void SpriteCache::SceneChanged() {
 }
 
 void SpriteCache::EndFrame() {
-    madeThisFrame_ = 0;
+    madeThisFrame_.NewFrame();
     auto keep = toTrim_.begin();
     for (Entry* entry : toTrim_) {
         Trim(*entry);

@@ -35,6 +35,7 @@
 #include "platform/render/raster_disk_cache.h"
 #include "platform/render/raster_queue.h"
 #include "platform/render/string_map.h"
+#include "platform/render/texture_pacing.h"
 
 namespace snip {
 
@@ -153,11 +154,8 @@ private:
     void Queue(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0,
                const SDL_FRect& shown = kWhole);
     static constexpr SDL_FRect kWhole{0, 0, 1, 1};
-    // A new stage's rasters arrive together, and making a texture costs about
-    // a millisecond for every 3 to 4 MB of it (a 2048x1536 stage's five: 8.5 ms
-    // in one frame). Those past this many bytes a frame wait for the next.
-    static constexpr size_t kTextureBytesPerFrame = 8u << 20;
-    void Collect(size_t bytesPerFrame = kTextureBytesPerFrame);
+    // Makes textures of the finished rasters, paced (texture_pacing.h) unless finishing.
+    void Collect(bool paced = true);
     void Accept(SvgRasterResult& result);
     SDL_Texture* Find(Entry& entry, RasterSize size);
     SDL_Texture* Nearest(Entry& entry, int width);
@@ -182,7 +180,7 @@ private:
     std::vector<Entry*> toTrim_;
     std::vector<SvgRasterResult> taken_;     // reused by Collect
     std::vector<SvgRasterResult> finished_;  // rasters made, waiting for their textures
-    size_t madeThisFrame_ = 0;               // bytes of textures made from them this frame
+    TexturePacing madeThisFrame_;            // textures made from them this frame
     int pending_ = 0;
     std::uint64_t frame_ = 0;
     size_t bytes_ = 0;
