@@ -18,12 +18,12 @@ public:
 
     // Whether a texture of `bytes` may still be made this frame.
     bool MayMake(std::size_t bytes) const {
-        if (bytes_ == 0 && time_.count() == 0) return true;
+        if (time_.count() == 0) return true;  // nothing made yet this frame
         return bytes <= kBytesPerFrame - std::min(bytes_, kBytesPerFrame) && time_ < kTimePerFrame;
     }
     void Made(std::size_t bytes, std::chrono::microseconds took) {
         bytes_ += bytes;
-        time_ += std::max(took, std::chrono::microseconds{1});  // a made one counts, however quick
+        time_ += std::max(took, std::chrono::microseconds{1});  // so that time_ says whether any was made
     }
     void NewFrame() { bytes_ = 0, time_ = {}; }
 
