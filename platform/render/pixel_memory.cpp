@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/render/page_population.h"
+
 namespace snip {
 namespace {
 
@@ -22,6 +24,15 @@ void AdviseHuge(void* block, std::size_t size) {
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only: may fail
+}
+
+// A new big block is advised, then faulted in at once: SDL writes it whole
+// straight away (it zeroes every new surface), which would fault it in page
+// by page. True when its pages are resident now.
+bool Prepare(void* block, std::size_t size) {
+    if (!block || size < kHugePageBlockBytes) return false;
+    AdviseHuge(block, size);
+    return PopulatePages(block, size);
 }
 
 thread_local ReadyPixels* tServed = nullptr;
@@ -52,16 +63,16 @@ void* PixelMalloc(std::size_t size) {
     if (tServed)
         if (void* ready = tServed->TakeFor(size)) return ready;
     void* block = std::malloc(size);
-    AdviseHuge(block, size);
+    Prepare(block, size);
     return block;
 }
 
 void* PixelCalloc(std::size_t count, std::size_t size) {
     if (tServed && size != 0 && count <= SIZE_MAX / size)
         if (void* ready = tServed->TakeFor(count * size)) return ready;
-    void* block = std::calloc(count, size);
     // calloc has checked count * size for overflow when it returned a block.
-    if (block) AdviseHuge(block, count * size);
+    void* block = std::calloc(count, size);
+    if (block) Prepare(block, count * size);
     return block;
 }
 
@@ -86,11 +97,14 @@ ReadyPixels ReadyPixels::ForBytes(std::size_t pixelBytes) {
     if (pixelBytes < kMinBytes || pixelBytes > SIZE_MAX - kSlackBytes) return ready;
     if (!ClaimReadySlot(pixelBytes >= kHugePageBlockBytes ? kWaitForSlot : std::chrono::milliseconds{0})) return ready;
     ready.size_ = pixelBytes + kSlackBytes;
-    ready.block_ = PixelCalloc(1, ready.size_);
-    if (!ready.block_) FreeReadySlot();
+    ready.block_ = std::calloc(1, ready.size_);
+    if (!ready.block_) {
+        FreeReadySlot();
+        return ready;
+    }
     // calloc leaves a fresh mapping's pages untouched (the system zeroes them
     // when they are first written): touching them is the point.
-    if (ready.block_) std::memset(ready.block_, 0, ready.size_);
+    if (!Prepare(ready.block_, ready.size_)) std::memset(ready.block_, 0, ready.size_);
     return ready;
 }
 

@@ -6,7 +6,9 @@
 // is some 3,700 page faults before its first pixel is drawn, the larger part
 // of a warm start's first frame at 2048x1536; on 2 MB pages it is eight. The
 // blocks are asked for as transparent huge pages where the system offers them
-// (madvise mode) and stay ordinary pages where it does not.
+// (madvise mode) and stay ordinary pages where it does not. They are faulted
+// in as they are made (page_population.h), the rest of a block on ordinary
+// pages once its huge pages come slowly.
 #include <chrono>
 #include <cstddef>
 

@@ -1,0 +1,132 @@
+// Big blocks faulted in before their first write: every page resident, the
+// bytes kept, and the rest of a block off huge pages once a span came slowly.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/page_population.h"
+#include "platform/render/pixel_memory.h"
+
+namespace snip::test {
+namespace {
+
+constexpr std::size_t kSpan = std::size_t{2} << 20;
+const std::size_t kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+
+// Pages of [block, block + size) that are not resident.
+std::size_t MissingPages(const void* block, std::size_t size) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(block) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + size + kPage - 1) & ~(kPage - 1);
+    std::vector<unsigned char> resident((end - begin) / kPage);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, resident.data()) != 0) return resident.size();
+    std::size_t missing = 0;
+    for (unsigned char r : resident) missing += (r & 1) == 0;
+    return missing;
+}
+
+// The kernel's flags of the mapping that holds `address` ("hg", "nh", ...).
+std::string FlagsOfMappingAt(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        if (std::istringstream range(line); range >> std::hex >> from >> dash >> to && dash == '-') {
+            inside = at >= from && at < to;
+        } else if (inside && line.starts_with("VmFlags:")) {
+            return line.substr(8) + " ";
+        }
+    }
+    return {};
+}
+
+// An anonymous mapping of `spans` whole 2 MB spans, aligned to them, advised
+// onto huge pages and not yet touched.
+struct AlignedBlock {
+    explicit AlignedBlock(std::size_t spans) : size(spans * kSpan) {
+        reserved = mmap(nullptr, size + kSpan, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (reserved == MAP_FAILED) return;
+        const auto aligned = (reinterpret_cast<std::uintptr_t>(reserved) + kSpan - 1) & ~(kSpan - 1);
+        block = reinterpret_cast<unsigned char*>(aligned);
+        advised = madvise(block, size, MADV_HUGEPAGE) == 0;
+    }
+    ~AlignedBlock() {
+        if (reserved != MAP_FAILED) munmap(reserved, size + kSpan);
+    }
+    std::size_t size;
+    void* reserved = MAP_FAILED;
+    unsigned char* block = nullptr;
+    bool advised = false;
+};
+
+bool SystemPopulates() {
+    AlignedBlock probe(1);
+    return probe.block && PopulatePages(probe.block, kPage);
+}
+
+TEST(PagePopulationTest, EveryPageIsResidentAfterwardsAndTheBytesAreKept) {
+    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
+    // An odd start and end, as a block from the C library has.
+    const std::size_t size = 3 * kSpan + 12345;
+    void* mapping = mmap(nullptr, size + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapping, MAP_FAILED);
+    auto* block = static_cast<unsigned char*>(mapping) + 48;
+    block[0] = 0x11;
+    block[kSpan + 7] = 0x22;
+    block[size - 1] = 0x33;
+    EXPECT_GT(MissingPages(block, size), 0u);
+    EXPECT_TRUE(PopulatePages(block, size));
+    EXPECT_EQ(MissingPages(block + kPage, size - 2 * kPage), 0u) << "the whole pages inside the block";
+    EXPECT_EQ(block[0], 0x11);
+    EXPECT_EQ(block[kSpan + 7], 0x22);
+    EXPECT_EQ(block[size - 1], 0x33);
+    EXPECT_EQ(block[kSpan], 0);
+    munmap(mapping, size + kPage);
+    EXPECT_FALSE(PopulatePages(nullptr, size));
+}
+
+// Whether the rest of a block goes off huge pages follows the time its first
+// whole span took: a limit of zero makes every span slow, an hour none.
+TEST(PagePopulationTest, AfterASlowSpanTheRestOfTheBlockGoesOnOrdinaryPages) {
+    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
+    struct Case {
+        std::chrono::microseconds slowSpan;
+        bool restOffHugePages;
+    };
+    for (const Case c : {Case{std::chrono::microseconds{0}, true}, Case{std::chrono::hours{1}, false}}) {
+        AlignedBlock a(3);
+        ASSERT_NE(a.block, nullptr);
+        if (!a.advised) GTEST_SKIP() << "this kernel has no transparent huge pages";
+        EXPECT_TRUE(PopulatePages(a.block, a.size, c.slowSpan));
+        EXPECT_EQ(MissingPages(a.block, a.size), 0u);
+        EXPECT_NE(FlagsOfMappingAt(a.block).find(" hg "), std::string::npos) << "the first span stays advised";
+        const std::string rest = FlagsOfMappingAt(a.block + a.size - 1);
+        EXPECT_EQ(rest.find(" nh ") != std::string::npos, c.restOffHugePages) << rest;
+        EXPECT_EQ(rest.find(" hg ") != std::string::npos, !c.restOffHugePages) << rest;
+    }
+}
+
+// SDL's big blocks come to it resident, so that its first write does not
+// fault them in one page at a time.
+TEST(PagePopulationTest, SdlsBigBlocksArriveResident) {
+    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
+    const std::size_t size = 2496u * 1536u * 4u;
+    for (void* block : {PixelMalloc(size), PixelCalloc(1, size)}) {
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(MissingPages(static_cast<unsigned char*>(block) + kPage, size - 2 * kPage), 0u);
+        PixelFree(block);
+    }
+}
+
+}  // namespace
+}  // namespace snip::test
