@@ -10,6 +10,7 @@
 #include "platform/device/log.h"
 #include "platform/render/default_font.h"
 #include "platform/render/display_check.h"
+#include "platform/render/pixel_memory.h"
 #include "platform/render/quad_clip.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/sprite_cache.h"
@@ -70,6 +71,8 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     const Uint32 flags = s.headless ? 0
                                     : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                           (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The window's pixels are made with it or with its renderer.
+    const FaultInNewBlocks faultIn;
     g->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                   s.height, flags);
     if (!g->window_) return fail(std::string("graphics: the window cannot be created: ") + SDL_GetError());

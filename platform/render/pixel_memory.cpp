@@ -26,9 +26,8 @@ void AdviseHuge(void* block, std::size_t size) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only: may fail
 }
 
-// A new big block is advised, then faulted in at once: SDL writes it whole
-// straight away (it zeroes every new surface), which would fault it in page
-// by page. True when its pages are resident now.
+// A new big block advised, then faulted in at once. True when its pages are
+// resident now.
 bool Prepare(void* block, std::size_t size) {
     if (!block || size < kHugePageBlockBytes) return false;
     AdviseHuge(block, size);
@@ -36,6 +35,7 @@ bool Prepare(void* block, std::size_t size) {
 }
 
 thread_local ReadyPixels* tServed = nullptr;
+thread_local int tFaultingIn = 0;
 
 // One ready block at a time.
 std::mutex gReadyMutex;
@@ -63,7 +63,10 @@ void* PixelMalloc(std::size_t size) {
     if (tServed)
         if (void* ready = tServed->TakeFor(size)) return ready;
     void* block = std::malloc(size);
-    Prepare(block, size);
+    if (tFaultingIn > 0)
+        Prepare(block, size);
+    else
+        AdviseHuge(block, size);
     return block;
 }
 
@@ -72,7 +75,10 @@ void* PixelCalloc(std::size_t count, std::size_t size) {
         if (void* ready = tServed->TakeFor(count * size)) return ready;
     // calloc has checked count * size for overflow when it returned a block.
     void* block = std::calloc(count, size);
-    if (block) Prepare(block, count * size);
+    if (block && tFaultingIn > 0)
+        Prepare(block, count * size);
+    else if (block)
+        AdviseHuge(block, count * size);
     return block;
 }
 
@@ -142,6 +148,10 @@ void* ReadyPixels::TakeFor(std::size_t request) {
     FreeReadySlot();  // a texture's pixels from now on
     return block;
 }
+
+FaultInNewBlocks::FaultInNewBlocks() { ++tFaultingIn; }
+
+FaultInNewBlocks::~FaultInNewBlocks() { --tFaultingIn; }
 
 ServeReadyPixels::ServeReadyPixels(ReadyPixels& ready) : before_(tServed) { tServed = &ready; }
 

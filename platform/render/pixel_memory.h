@@ -6,9 +6,7 @@
 // is some 3,700 page faults before its first pixel is drawn, the larger part
 // of a warm start's first frame at 2048x1536; on 2 MB pages it is eight. The
 // blocks are asked for as transparent huge pages where the system offers them
-// (madvise mode) and stay ordinary pages where it does not. They are faulted
-// in as they are made (page_population.h), the rest of a block on ordinary
-// pages once its huge pages come slowly.
+// (madvise mode) and stay ordinary pages where it does not.
 #include <chrono>
 #include <cstddef>
 
@@ -79,6 +77,21 @@ private:
 
     void* block_ = nullptr;
     std::size_t size_ = 0;
+};
+
+// While one lives, this thread's big new blocks are faulted in as they are
+// made, the rest of a block on ordinary pages once its huge pages come slowly
+// (page_population.h). For blocks written whole straight away, a texture's or
+// the window's pixels (SDL zeroes every new surface): their pages would come
+// one fault at a time, and a slow huge page would hold up the frame. Other
+// blocks get their pages as they are written: with every big block faulted
+// in as it was made, the dress selection peaked 3 to 4 MB higher at 1280x720.
+class FaultInNewBlocks {
+public:
+    FaultInNewBlocks();
+    ~FaultInNewBlocks();
+    FaultInNewBlocks(const FaultInNewBlocks&) = delete;
+    FaultInNewBlocks& operator=(const FaultInNewBlocks&) = delete;
 };
 
 // While one lives, this thread's first PixelMalloc or PixelCalloc of about the

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/render/pixel_memory.h"
+
 namespace snip {
 
 namespace {
@@ -41,6 +43,7 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;
+    const FaultInNewBlocks faultIn;
     SDL_Texture* texture = nullptr;
     if (opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
         texture = WithPixels(renderer, SDL_PIXELFORMAT_RGB888, surface);  // the same bytes read as XRGB

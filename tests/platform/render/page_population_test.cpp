@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/page_population.h"
@@ -95,36 +97,54 @@ TEST(PagePopulationTest, EveryPageIsResidentAfterwardsAndTheBytesAreKept) {
     EXPECT_FALSE(PopulatePages(nullptr, size));
 }
 
-// Whether the rest of a block goes off huge pages follows the time its first
-// whole span took: a limit of zero makes every span slow, an hour none.
-TEST(PagePopulationTest, AfterASlowSpanTheRestOfTheBlockGoesOnOrdinaryPages) {
+// Whether a block goes off huge pages follows the time its first whole span
+// took (a limit of zero makes every span slow, an hour none) and the time
+// since a span last came slowly. The cases run in order: the first one's slow
+// span is the one the others remember or not.
+TEST(PagePopulationTest, AfterASlowSpanTheBlocksGoOnOrdinaryPagesForAWhile) {
     if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
+    using std::chrono::hours, std::chrono::microseconds, std::chrono::milliseconds;
     struct Case {
-        std::chrono::microseconds slowSpan;
+        microseconds slowSpan;
+        milliseconds spell;
+        bool firstSpanOffHugePages;
         bool restOffHugePages;
     };
-    for (const Case c : {Case{std::chrono::microseconds{0}, true}, Case{std::chrono::hours{1}, false}}) {
+    const Case cases[] = {
+        {microseconds{0}, milliseconds{0}, false, true},  // slow: the rest of this block only
+        {hours{1}, milliseconds{0}, false, false},        // a slow span forgotten at once
+        {hours{1}, hours{1}, true, true},                  // remembered: the whole block
+    };
+    for (const Case& c : cases) {
         AlignedBlock a(3);
         ASSERT_NE(a.block, nullptr);
         if (!a.advised) GTEST_SKIP() << "this kernel has no transparent huge pages";
-        EXPECT_TRUE(PopulatePages(a.block, a.size, c.slowSpan));
+        EXPECT_TRUE(PopulatePages(a.block, a.size, c.slowSpan, c.spell));
         EXPECT_EQ(MissingPages(a.block, a.size), 0u);
-        EXPECT_NE(FlagsOfMappingAt(a.block).find(" hg "), std::string::npos) << "the first span stays advised";
-        const std::string rest = FlagsOfMappingAt(a.block + a.size - 1);
-        EXPECT_EQ(rest.find(" nh ") != std::string::npos, c.restOffHugePages) << rest;
-        EXPECT_EQ(rest.find(" hg ") != std::string::npos, !c.restOffHugePages) << rest;
+        for (const auto& [at, off] : {std::pair{a.block, c.firstSpanOffHugePages},
+                                      std::pair{a.block + a.size - 1, c.restOffHugePages}}) {
+            const std::string flags = FlagsOfMappingAt(at);
+            EXPECT_EQ(flags.find(" nh ") != std::string::npos, off) << flags;
+            EXPECT_EQ(flags.find(" hg ") != std::string::npos, !off) << flags;
+        }
     }
 }
 
-// SDL's big blocks come to it resident, so that its first write does not
-// fault them in one page at a time.
-TEST(PagePopulationTest, SdlsBigBlocksArriveResident) {
+// SDL's big blocks made for a texture or a window come to it resident, so
+// that its first write does not fault them in one page at a time; others get
+// their pages as they are written.
+TEST(PagePopulationTest, OnlyTheBigBlocksOfTexturesAndWindowsArriveResident) {
     if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
     const std::size_t size = 2496u * 1536u * 4u;
-    for (void* block : {PixelMalloc(size), PixelCalloc(1, size)}) {
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(MissingPages(static_cast<unsigned char*>(block) + kPage, size - 2 * kPage), 0u);
-        PixelFree(block);
+    for (const bool forTexture : {true, false}) {
+        std::optional<FaultInNewBlocks> scope;
+        if (forTexture) scope.emplace();
+        for (void* block : {PixelMalloc(size), PixelCalloc(1, size)}) {
+            ASSERT_NE(block, nullptr);
+            const std::size_t missing = MissingPages(static_cast<unsigned char*>(block) + kPage, size - 2 * kPage);
+            EXPECT_EQ(missing == 0, forTexture) << missing << " pages missing";
+            PixelFree(block);
+        }
     }
 }
 
