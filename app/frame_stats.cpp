@@ -32,11 +32,13 @@ PhaseTimes SummariseTimes(const std::vector<double>& ms, std::vector<double>& sc
     return t;
 }
 
-long PeakResidentKB() {
+namespace {
+
+long StatusKB(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == wanted) {
             long kb = -1;
             status >> kb;
             return status ? kb : -1;
@@ -45,6 +47,14 @@ long PeakResidentKB() {
     }
     return -1;
 }
+
+double Mb(long kb) { return kb < 0 ? -1.0 : static_cast<double>(kb) / 1024.0; }
+
+}  // namespace
+
+long PeakResidentKB() { return StatusKB("VmHWM:"); }
+
+long ResidentKB() { return StatusKB("VmRSS:"); }
 
 FrameStats::FrameStats() {
     for (auto* v : {&update_, &draw_, &present_, &total_}) v->reserve(kReservedFrames);
@@ -75,8 +85,10 @@ std::string FrameStats::Report() const {
                       t.p50, t.p99, t.longest, t.mean);
         out += line;
     }
-    const long kb = PeakResidentKB();
-    std::snprintf(line, sizeof line, "stats: peak memory (VmHWM) %.1f MB\n", kb < 0 ? -1.0 : kb / 1024.0);
+    std::snprintf(line, sizeof line, "stats: peak memory (VmHWM) %.1f MB\n", Mb(PeakResidentKB()));
+    out += line;
+    // What a run holds as it ends: after a return to the menu, how far memory came back down.
+    std::snprintf(line, sizeof line, "stats: memory at exit (VmRSS) %.1f MB\n", Mb(ResidentKB()));
     return out + line;
 }
 

@@ -2,7 +2,7 @@
 // What --stats prints at exit: start-up times, the cost of a frame split into
 // update (input, components, physics, tweens, animation, audio), draw and
 // present, each with its median, 99th percentile and longest frame, and the
-// process's peak resident memory.
+// process's peak resident memory and its memory as it ends.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@ PhaseTimes SummariseTimes(const std::vector<double>& ms, std::vector<double>& sc
 // -1 where it cannot be read. Unlike getrusage's ru_maxrss it never carries
 // the memory of the process that started the game.
 long PeakResidentKB();
+// Resident memory (VmRSS) of this process now, in kB; -1 where it cannot be read.
+long ResidentKB();
 
 class FrameStats {
 public:

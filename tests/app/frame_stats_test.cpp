@@ -30,13 +30,19 @@ TEST(FrameStats, PercentilesAreNearestRankOfTheSortedTimes) {
     EXPECT_DOUBLE_EQ(SummariseTimes({}, scratch).longest, 0);
 }
 
-TEST(FrameStats, PeakMemoryIsThisProcesssHighWaterMark) {
+TEST(FrameStats, PeakMemoryIsThisProcesssHighWaterMarkAndTheMemoryNowComesBackDown) {
     const long before = PeakResidentKB();
+    const long residentBefore = ResidentKB();
     ASSERT_GT(before, 0);
-    // Touching 64 MB raises the high-water mark by about as much.
-    std::vector<char> block(64 << 20, 1);
+    ASSERT_GT(residentBefore, 0);
+    {
+        // Touching 64 MB raises both by about as much; freeing it, only the resident figure falls back.
+        std::vector<char> block(64 << 20, 1);
+        EXPECT_GE(ResidentKB() - residentBefore, 60 << 10) << block[12345];
+    }
     const long after = PeakResidentKB();
-    EXPECT_GE(after - before, 60 << 10) << block[12345];
+    EXPECT_GE(after - before, 60 << 10);
+    EXPECT_LT(ResidentKB() - residentBefore, 8 << 10);
 }
 
 TEST(FrameStats, ReportSplitsTheFrameIntoItsPhases) {
@@ -48,6 +54,7 @@ TEST(FrameStats, ReportSplitsTheFrameIntoItsPhases) {
     EXPECT_NE(r.find("stats: draw    p50 3.000 ms, p99 5.000 ms, longest 5.000 ms"), std::string::npos) << r;
     EXPECT_NE(r.find("stats: frame   p50 3.750 ms"), std::string::npos) << r;
     EXPECT_NE(r.find("peak memory (VmHWM)"), std::string::npos) << r;
+    EXPECT_NE(r.find("memory at exit (VmRSS)"), std::string::npos) << r;
 }
 
 }  // namespace
