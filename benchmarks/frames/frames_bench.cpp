@@ -4,7 +4,9 @@
 // during the loading screen have the time they have in play), at 1280x720
 // and 2048x1536 on the software renderer, and reports what --stats
 // measured, beside a bare SDL2 program's frame of 1,000 blended 64x64 quads
-// made in the same run. A run takes about three minutes.
+// made in the same run. A run takes about six minutes, half of them the
+// whole blue dress, the one script that goes through every stage to the
+// doll and back to the menu.
 //
 //   build/bench_frames [SCRIPT...]   (default: the scripts listed below)
 #include <SDL.h>
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) scripts.push_back(std::filesystem::absolute(argv[i]).string());
     if (scripts.empty())
-        for (const char* s : {"startup_consent.1.play", "dress_selection_drawer.play", "dress_pink.play"})
+        for (const char* s :
+             {"startup_consent.1.play", "dress_selection_drawer.play", "dress_pink.play", "chain_blue.play"})
             scripts.push_back(std::string(SNIP_PLAY_DIR) + "/" + s);
     for (const char* size : {"1280x720", "2048x1536"}) {
         int w = 0, h = 0;
