@@ -161,8 +161,8 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         if (SDL_Texture* texture = Find(entry, {pixelW, pixelH, {}})) return texture;
         Want(entry, file, exact, pixelW, pixelH, pixelH);
     }
-    if (shown && !outOfShape)
-        if (SDL_Texture* texture = ShownPart(entry, file, exact, pixelW, pixelH, *shown)) return texture;
+    if (SDL_Texture* texture = nullptr; shown && !outOfShape && ShownPart(entry, file, exact, pixelW, pixelH, *shown, &texture))
+        return texture;
     if (SDL_Texture* texture = Find(entry, {exact, 0, {}})) return texture;
     // An entry made after its shape was known (a tinted one) starts exactly too;
     // a size drawn again while its exact raster is on the way waits for that one
@@ -183,21 +183,26 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
     return Nearest(entry, width);
 }
 
-SDL_Texture* SpriteCache::ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
-                                     const SDL_FRect& shown) {
+bool SpriteCache::ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
+                            const SDL_FRect& shown, SDL_Texture** texture) {
     const CropBox crop = CropOf(shown, exact, entry.aspect, entry.exactAspect);
     const bool held = CropSteady(entry, pixelW, pixelH, crop);
-    if (crop.Whole()) return nullptr;
-    if (SDL_Texture* texture = Find(entry, {exact, 0, crop})) return texture;
+    if (crop.Whole()) return false;
+    const RasterSize part{exact, 0, crop};
+    if ((*texture = Find(entry, part))) return true;
     // Drawn for the first time, it is most likely a background that stays where it is;
     // one that moves gets its whole raster, and its part again once it has held still.
+    // A part on the way is waited for: asking for the whole beside it would make
+    // the biggest raster of a stage twice as it starts.
     const bool first = entry.rasters.empty() && entry.queued.empty();
-    if (!first && !held) return nullptr;
+    const bool coming = std::find(entry.queued.begin(), entry.queued.end(), part) != entry.queued.end();
+    if (!first && !held && !coming) return false;
     Nearest(entry, exact);  // the stand-in is marked drawn first, as in SvgAt
     Want(entry, file, exact, pixelW, pixelH, 0, shown);
     // Synchronous, the part is there now.
-    if (SDL_Texture* texture = Find(entry, {exact, 0, crop})) return texture;
-    return Nearest(entry, exact);
+    if ((*texture = Find(entry, part))) return true;
+    *texture = Nearest(entry, exact);
+    return true;
 }
 
 void SpriteCache::Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH,

@@ -144,9 +144,11 @@ private:
     Entry& Load(const std::filesystem::path& file, int pixelW, int pixelH, const SDL_FRect& shown);
     SDL_Texture* SvgAt(Entry& entry, const std::string& file, int pixelW, int pixelH, const SDL_FRect* shown);
     // The raster of only the part shown, for a sprite whose part shown has held
-    // still (or that is drawn for the first time); null when the whole is drawn.
-    SDL_Texture* ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH,
-                           const SDL_FRect& shown);
+    // still (or that is drawn for the first time, or whose part is on the way):
+    // true with that raster in `texture`, or the nearest size while it is made
+    // (null while there is none); false when the whole is drawn.
+    bool ShownPart(Entry& entry, const std::string& file, int exact, int pixelW, int pixelH, const SDL_FRect& shown,
+                   SDL_Texture** texture);
     // Queues the raster unless it is queued already or could not be made before.
     // A stretchH makes a raster `width` x stretchH out of the SVG's shape.
     void Want(Entry& entry, const std::string& file, int width, int coverW, int coverH, int stretchH = 0,

@@ -152,6 +152,36 @@ TEST_F(SpriteWorkersTest, AQueuedRasterCountsAgainstTheBudgetWhileItIsMade) {
     EXPECT_NE(gfx_->Sprite(newB, 1024, 1024), nullptr);
 }
 
+// A background past the screen's edges, its raster gone with the scene
+// before, is drawn again as a stage starts: only the part that shows is made,
+// not its whole raster beside it as well (6 MB more of a stage's start at
+// 1280x720, and room made for it among the stage's other rasters).
+TEST_F(SpriteWorkersTest, ABackgroundDrawnAgainGetsOnlyThePartThatShows) {
+    const auto background = WriteFile("bg.svg", ExpensiveSvg(1560, 960));
+    DrawQuad q;
+    q.cx = 640, q.cy = 360, q.w = 1560, q.h = 960;
+    auto draw = [&] { return gfx_->Sprite(background, 1560, 960, &q); };
+    constexpr size_t kPartBytes = 1282u * 722u * 4u;  // the 1280x720 that show, and a pixel to spare around
+    draw();
+    gfx_->FinishPendingRasters();
+    gfx_->Present();
+    ASSERT_EQ(gfx_->SpriteBytes(), kPartBytes);
+    gfx_->SceneChanged();
+    gfx_->Present();  // a scene that does not draw it
+    ASSERT_EQ(gfx_->SpriteBytes(), 0u);
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        EXPECT_LE(gfx_->PendingRasters(), 1) << frame;
+        gfx_->Present();
+    }
+    gfx_->FinishPendingRasters();
+    SDL_Texture* t = draw();
+    ASSERT_NE(t, nullptr);
+    const SDL_FRect part = SpriteCache::Part(t);
+    EXPECT_LT(part.w, 1.0f);
+    EXPECT_EQ(gfx_->SpriteBytes(), kPartBytes);
+}
+
 TEST_F(SpriteWorkersTest, ASpriteShownAgainAtANewSizeKeepsItsStandInWhileRoomIsMade) {
     const std::string square = ExpensiveSvg(1024, 1024);
     const auto hint = WriteFile("hint.svg", square), stage = WriteFile("stage.svg", square);
