@@ -161,8 +161,9 @@ SDL_Texture* SpriteCache::SvgAt(Entry& entry, const std::string& file, int pixel
         if (SDL_Texture* texture = Find(entry, {pixelW, pixelH, {}})) return texture;
         Want(entry, file, exact, pixelW, pixelH, pixelH);
     }
-    if (SDL_Texture* texture = nullptr; shown && !outOfShape && ShownPart(entry, file, exact, pixelW, pixelH, *shown, &texture))
-        return texture;
+    if (SDL_Texture* part = nullptr;
+        shown && !outOfShape && ShownPart(entry, file, exact, pixelW, pixelH, *shown, &part))
+        return part;
     if (SDL_Texture* texture = Find(entry, {exact, 0, {}})) return texture;
     // An entry made after its shape was known (a tinted one) starts exactly too;
     // a size drawn again while its exact raster is on the way waits for that one
