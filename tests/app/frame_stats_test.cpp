@@ -1,8 +1,10 @@
-// The figures --stats prints: nearest-rank percentiles and the peak memory of this process.
+// The figures --stats prints: nearest-rank percentiles and the peak and present memory of this process.
 #include "app/frame_stats.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -35,11 +37,14 @@ TEST(FrameStats, PeakMemoryIsThisProcesssHighWaterMarkAndTheMemoryNowComesBackDo
     const long residentBefore = ResidentKB();
     ASSERT_GT(before, 0);
     ASSERT_GT(residentBefore, 0);
-    {
-        // Touching 64 MB raises both by about as much; freeing it, only the resident figure falls back.
-        std::vector<char> block(64 << 20, 1);
-        EXPECT_GE(ResidentKB() - residentBefore, 60 << 10) << block[12345];
-    }
+    // Touching 64 MB raises both by about as much; handing it back, only the
+    // resident figure falls (mapped directly: a sanitizer's allocator keeps what is freed).
+    constexpr std::size_t kBytes = std::size_t{64} << 20;
+    void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 1, kBytes);
+    EXPECT_GE(ResidentKB() - residentBefore, 60 << 10);
+    munmap(block, kBytes);
     const long after = PeakResidentKB();
     EXPECT_GE(after - before, 60 << 10);
     EXPECT_LT(ResidentKB() - residentBefore, 8 << 10);
