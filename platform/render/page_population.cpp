@@ -56,11 +56,15 @@ std::optional<std::uintptr_t> PopulateWhileQuick(std::uintptr_t begin, std::uint
 
 }  // namespace
 
+WholePages WholePagesOf(const void* block, std::size_t from, std::size_t to) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    return {(at + from + page - 1) & ~(page - 1), (at + to) & ~(page - 1)};
+}
+
 bool PopulatePages(void* block, std::size_t size, std::chrono::microseconds slowSpan, std::chrono::milliseconds spell) {
     if (!block || gUnsupported) return false;
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    const auto [begin, end] = WholePagesOf(block, 0, size);
     if (end <= begin) return true;
     const std::optional<std::uintptr_t> rest = InSlowSpell(spell) ? begin : PopulateWhileQuick(begin, end, slowSpan);
     if (!rest) return false;

@@ -12,8 +12,16 @@
 // ordinary pages, which came at their usual pace all the same.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace snip {
+
+// The whole pages of a block's bytes from `from` to `to`: [begin, end),
+// empty (end <= begin) when they hold none.
+struct WholePages {
+    std::uintptr_t begin = 0, end = 0;
+};
+WholePages WholePagesOf(const void* block, std::size_t from, std::size_t to);
 
 // A 2 MB span that takes longer than this to fault in is a slow one: ordinary
 // pages cover 2 MB in about 1.5 ms here, a huge page in 0.2.

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -20,9 +19,7 @@ namespace {
 // before the pages are first written.
 void AdviseHuge(void* block, std::size_t size) {
     if (!block || size < kHugePageBlockBytes) return;
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    const auto [begin, end] = WholePagesOf(block, 0, size);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only: may fail
 }
 
@@ -36,6 +33,15 @@ bool Prepare(void* block, std::size_t size) {
 
 thread_local ReadyPixels* tServed = nullptr;
 thread_local int tFaultingIn = 0;
+
+// A block SDL asked for: faulted in where it is written whole at once (FaultInNewBlocks), else only advised.
+void* Fresh(void* block, std::size_t size) {
+    if (tFaultingIn > 0)
+        Prepare(block, size);
+    else
+        AdviseHuge(block, size);
+    return block;
+}
 
 // One ready block at a time.
 std::mutex gReadyMutex;
@@ -62,24 +68,15 @@ void FreeReadySlot() {
 void* PixelMalloc(std::size_t size) {
     if (tServed)
         if (void* ready = tServed->TakeFor(size)) return ready;
-    void* block = std::malloc(size);
-    if (tFaultingIn > 0)
-        Prepare(block, size);
-    else
-        AdviseHuge(block, size);
-    return block;
+    return Fresh(std::malloc(size), size);
 }
 
 void* PixelCalloc(std::size_t count, std::size_t size) {
     if (tServed && size != 0 && count <= SIZE_MAX / size)
         if (void* ready = tServed->TakeFor(count * size)) return ready;
-    // calloc has checked count * size for overflow when it returned a block.
     void* block = std::calloc(count, size);
-    if (block && tFaultingIn > 0)
-        Prepare(block, count * size);
-    else if (block)
-        AdviseHuge(block, count * size);
-    return block;
+    // calloc has checked count * size for overflow when it returned a block.
+    return block ? Fresh(block, count * size) : nullptr;
 }
 
 void* PixelRealloc(void* block, std::size_t size) {
@@ -92,9 +89,7 @@ void PixelFree(void* block) { std::free(block); }
 
 void ReleasePagesPast(void* block, std::size_t used, std::size_t size) {
     if (!block || used >= size) return;
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + used + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    const auto [begin, end] = WholePagesOf(block, used, size);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
