@@ -478,7 +478,7 @@ void Graphics::Fill(const DrawQuad& quad) {
 }
 
 size_t Graphics::SpriteBudget(int width, int height) {
-    constexpr size_t kScreens = 2, kFloor = 12u << 20;
+    constexpr size_t kScreens = 2, kFloor = 4u << 20;
     return std::max(kFloor, kScreens * 4 * static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)));
 }
 

@@ -107,7 +107,9 @@ public:
     // sprite rasters it did not draw are released.
     void SceneChanged();
     // Bytes of sprite rasters held now, and the budget they are kept within:
-    // two screens of the current output size, and never under 12 MB.
+    // two screens of the current output size, and never under 4 MB. What is
+    // drawn is kept past it: the budget is what a left stage may keep, and at
+    // 1280x720 every megabyte of it is a megabyte of the game's peak.
     size_t SpriteBytes() const;
     static size_t SpriteBudget(int width, int height);
     // Turned sprites being watched for holding still, and those drawn from a picture (see turned_bakes.h).

@@ -72,15 +72,15 @@ TEST_F(SpriteMemoryTest, RoomIsMadeBeforeANewRasterArrivesNotAfter) {
     const auto a = WriteFile("a.svg", kSquareSvg), b = WriteFile("b.svg", kSquareSvg),
                c = WriteFile("c.svg", kSquareSvg), d = WriteFile("d.svg", kSquareSvg);
     const size_t budget = Graphics::SpriteBudget(1280, 720);
-    ASSERT_EQ(budget, 12u << 20);
-    Frame(a, 1024, 1024);
-    Frame(b, 1024, 1024);
+    ASSERT_EQ(budget, 2u * 4 * 1280 * 720);
+    Frame(a, 768, 768);
+    Frame(b, 768, 768);
     for (std::uint64_t i = 0; i < SpriteCache::kKeepFrames; ++i) gfx_->Present();
-    // Two 4 MB rasters arrive in one frame: a, drawn longest ago, goes before the second is made.
-    gfx_->Sprite(c, 1024, 1024);
-    gfx_->Sprite(d, 1024, 1024);
+    // Two 2.25 MB rasters arrive in one frame, four would not fit: a, drawn longest ago, goes before the second is made.
+    gfx_->Sprite(c, 768, 768);
+    gfx_->Sprite(d, 768, 768);
     EXPECT_LE(gfx_->SpriteBytes(), budget) << "within the budget in the middle of the frame";
-    EXPECT_NE(gfx_->Sprite(b, 1024, 1024), nullptr);
+    EXPECT_NE(gfx_->Sprite(b, 768, 768), nullptr);
 }
 
 TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
@@ -98,23 +98,24 @@ TEST_F(SpriteMemoryTest, ASizeThatKeepsChangingStaysOnItsBuckets) {
 TEST_F(SpriteMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
     const auto a = WriteFile("a.svg", kSquareSvg), b = WriteFile("b.svg", kSquareSvg),
                c = WriteFile("c.svg", kSquareSvg);
-    // Each 1024x1024 raster is 4 MB: three of them, drawn one after the other.
-    for (const auto& f : {a, b, c}) Frame(f, 1024, 1024);
+    // Each 768x768 raster is 2.25 MB: three of them, drawn one after the other, fit the budget.
+    for (const auto& f : {a, b, c}) Frame(f, 768, 768);
     const size_t three = gfx_->SpriteBytes();
-    ASSERT_GE(three, 3u * (4u << 20));
-    // A budget of 12 MB after a few frames of drawing only c: a and b, drawn longest ago, are the ones released.
+    ASSERT_EQ(three, 3u * 768 * 768 * 4);
+    ASSERT_LE(three, Graphics::SpriteBudget(1280, 720));
+    // Past the budget after a few frames of drawing only c: a and b, drawn longest ago, are the ones released.
     SDL_Texture* cTexture = nullptr;
-    for (int i = 0; i < 4; ++i) cTexture = Frame(c, 1024, 1024);
+    for (int i = 0; i < 4; ++i) cTexture = Frame(c, 768, 768);
     const auto d = WriteFile("d.svg", kSquareSvg), e = WriteFile("e.svg", kSquareSvg);
     for (int i = 0; i < 3; ++i) {
-        gfx_->Sprite(c, 1024, 1024);
-        gfx_->Sprite(d, 1024, 1024);
-        Frame(e, 1024, 1024);
+        gfx_->Sprite(c, 768, 768);
+        gfx_->Sprite(d, 768, 768);
+        Frame(e, 768, 768);
     }
     EXPECT_LE(gfx_->SpriteBytes(), Graphics::SpriteBudget(1280, 720));
     // c, drawn on every frame, kept its raster; a is made again when it is drawn again.
-    EXPECT_EQ(gfx_->Sprite(c, 1024, 1024), cTexture);
-    EXPECT_NE(gfx_->Sprite(a, 1024, 1024), nullptr);
+    EXPECT_EQ(gfx_->Sprite(c, 768, 768), cTexture);
+    EXPECT_NE(gfx_->Sprite(a, 768, 768), nullptr);
 }
 
 TEST_F(SpriteMemoryTest, ASceneChangeReleasesWhatTheNewSceneDoesNotDraw) {
@@ -143,8 +144,9 @@ TEST_F(SpriteMemoryTest, AFrameEndedWithoutBeingShownLetsGoAsAShownOneDoes) {
     EXPECT_EQ(gfx_->SpriteBytes(), 0u) << "the left scene's raster, not drawn by the new scene's first frame";
 }
 
-TEST(SpriteBudget, TwoScreensAndNeverUnderTwelveMegabytes) {
-    EXPECT_EQ(Graphics::SpriteBudget(640, 480), 12u << 20);
+TEST(SpriteBudget, TwoScreensAndNeverUnderFourMegabytes) {
+    EXPECT_EQ(Graphics::SpriteBudget(640, 480), 4u << 20);
+    EXPECT_EQ(Graphics::SpriteBudget(1280, 720), 2u * 4 * 1280 * 720);
     EXPECT_EQ(Graphics::SpriteBudget(2048, 1536), 2u * 4 * 2048 * 1536);
 }
 

@@ -129,27 +129,27 @@ TEST_F(SpriteWorkersTest, DrawnTwiceInAFrameWhileItsExactRasterIsMadeItWaitsForT
 
 TEST_F(SpriteWorkersTest, AQueuedRasterCountsAgainstTheBudgetWhileItIsMade) {
     const size_t budget = Graphics::SpriteBudget(gfx_->Width(), gfx_->Height());
-    ASSERT_EQ(budget, 12u << 20);
-    const std::string square = ExpensiveSvg(1024, 1024);
+    ASSERT_EQ(budget, 2u * 4 * 1280 * 720);
+    const std::string square = ExpensiveSvg(768, 768);
     const auto oldA = WriteFile("old_a.svg", square), oldB = WriteFile("old_b.svg", square),
                newA = WriteFile("new_a.svg", square), newB = WriteFile("new_b.svg", square);
-    // The old stage: two 4 MB rasters, then frames that no longer draw them.
-    ReadySprite(oldA, 1024, 1024);
+    // The old stage: two 2.25 MB rasters, then frames that no longer draw them.
+    ReadySprite(oldA, 768, 768);
     gfx_->Present();
-    ReadySprite(oldB, 1024, 1024);
+    ReadySprite(oldB, 768, 768);
     for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) gfx_->Present();
     const size_t oldStage = gfx_->SpriteBytes();
-    ASSERT_EQ(oldStage, 2u * (4u << 20));
+    ASSERT_EQ(oldStage, 2u * 768 * 768 * 4);
     // The new stage's two are queued (each takes the workers a good part of a second): the
-    // old stage's least recently drawn goes now, so that the 4 MB held and the 8 MB on the way fit 12.
-    gfx_->Sprite(newA, 1024, 1024);
-    gfx_->Sprite(newB, 1024, 1024);
+    // old stage's least recently drawn goes now, so that the 2.25 MB held and the 4.5 MB on the way fit.
+    gfx_->Sprite(newA, 768, 768);
+    gfx_->Sprite(newB, 768, 768);
     ASSERT_EQ(gfx_->PendingRasters(), 2);
     EXPECT_EQ(gfx_->SpriteBytes(), oldStage / 2);
     gfx_->FinishPendingRasters();
     EXPECT_LE(gfx_->SpriteBytes(), budget);
-    EXPECT_NE(gfx_->Sprite(newA, 1024, 1024), nullptr);
-    EXPECT_NE(gfx_->Sprite(newB, 1024, 1024), nullptr);
+    EXPECT_NE(gfx_->Sprite(newA, 768, 768), nullptr);
+    EXPECT_NE(gfx_->Sprite(newB, 768, 768), nullptr);
 }
 
 // A background past the screen's edges, its raster gone with the scene
@@ -183,18 +183,18 @@ TEST_F(SpriteWorkersTest, ABackgroundDrawnAgainGetsOnlyThePartThatShows) {
 }
 
 TEST_F(SpriteWorkersTest, ASpriteShownAgainAtANewSizeKeepsItsStandInWhileRoomIsMade) {
-    const std::string square = ExpensiveSvg(1024, 1024);
+    const std::string square = ExpensiveSvg(768, 768);
     const auto hint = WriteFile("hint.svg", square), stage = WriteFile("stage.svg", square);
-    // A 4 MB hint, hidden for a few frames while the 4 MB stage picture is drawn.
-    ReadySprite(hint, 1024, 1024);
+    // A 2.25 MB hint, hidden for a few frames while the 2.25 MB stage picture is drawn.
+    ReadySprite(hint, 768, 768);
     for (std::uint64_t i = 0; i <= SpriteCache::kKeepFrames; ++i) {
-        gfx_->Sprite(stage, 1024, 1024);
+        gfx_->Sprite(stage, 768, 768);
         gfx_->FinishPendingRasters();
         gfx_->Present();
     }
     // Shown again, bigger: its new raster does not fit beside the two, and the one
     // to make room with is the hint's own old raster, which shows it meanwhile.
-    gfx_->Sprite(stage, 1024, 1024);
+    gfx_->Sprite(stage, 768, 768);
     EXPECT_NE(gfx_->Sprite(hint, 1300, 1300), nullptr) << "not drawn at all until its raster is made";
     EXPECT_EQ(gfx_->PendingRasters(), 1);
 }
