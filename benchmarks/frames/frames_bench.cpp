@@ -4,9 +4,11 @@
 // during the loading screen have the time they have in play), at 1280x720
 // and 2048x1536 on the software renderer, and reports what --stats
 // measured, beside a bare SDL2 program's frame of 1,000 blended 64x64 quads
-// made in the same run. A run takes about six minutes, half of them the
-// whole blue dress, the one script that goes through every stage to the
-// doll and back to the menu.
+// made in the same run. At 2048x1536 a script's variant for that size is
+// played in its place (its drags are in screen pixels), and a script that
+// fails is reported with its figures. A run takes about six minutes, half
+// of them the whole blue dress, the one script that goes through every
+// stage to the doll and back to the menu.
 //
 //   build/bench_frames [SCRIPT...]   (default: the scripts listed below)
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -79,22 +82,51 @@ Times BareSdlFrame(int w, int h) {
     return Summarise(frames, first);
 }
 
-// Runs the game on one script and returns what --stats printed.
+// Runs the game on one script and returns what --stats printed, and how the
+// script failed if it did: the figures of a script that stopped early are
+// not those of its whole play.
 std::string PlayScript(const std::string& script, const std::string& size) {
     const std::string prefs = "/tmp/snip_bench_frames_" + std::to_string(getpid());
     // Run inside the prefs folder, so the screenshots the script takes go with it.
     const std::string cmd = "rm -rf " + prefs + " && mkdir -p " + prefs + " && cd " + prefs +
                             " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
-                            " --headless --draw-frames --real-time --stats --size " + size + " --prefs " + prefs + " --script " +
-                            script + " 2>/dev/null; cd / && rm -rf " + prefs;
-    std::string out;
+                            " --headless --draw-frames --real-time --stats --size " + size + " --prefs " + prefs +
+                            " --script " + script + " 2>&1; status=$?; cd / && rm -rf " + prefs + "; exit $status";
+    const std::string name = script.substr(script.find_last_of('/') + 1);
+    std::string out, failure;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 512> line{};
-        while (std::fgets(line.data(), line.size(), p))
-            if (std::string(line.data()).starts_with("stats:")) out += line.data();
-        pclose(p);
+        while (std::fgets(line.data(), line.size(), p)) {
+            const std::string text = line.data();
+            if (text.starts_with("stats:")) out += text;
+            else if (failure.empty() && text.find(name + ":") != std::string::npos) failure = text;
+        }
+        const int status = pclose(p);
+        if (status != 0)
+            out += "SCRIPT FAILED (" + (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "killed") +
+                   "): " + (failure.empty() ? "\n" : failure);
     }
     return out;
+}
+
+// The script to play at `size`: a variant of it written for that size
+// (NAME_tablet.play, whose first line is "#! --size 2048x1536") when there is
+// one, since a script's drags are in screen pixels.
+std::string ScriptFor(const std::string& script, const std::string& size) {
+    namespace fs = std::filesystem;
+    const fs::path path(script);
+    const std::string stem = path.stem().string() + "_";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stem) || entry.path().extension() != ".play") continue;
+        std::ifstream in(entry.path());
+        std::string first;
+        std::getline(in, first);
+        if (first.starts_with("#!") && (first + " ").find(" --size " + size + " ") != std::string::npos)
+            return entry.path().string();
+    }
+    return script;
 }
 
 // A start of the game on its first scene, with the raster cache in `cache`:
@@ -136,8 +168,10 @@ int main(int argc, char** argv) {
         std::printf("-- start, empty raster cache\n%s", StartUp(size, cache).c_str());
         for (int run = 0; run < 3; ++run) std::printf("-- start, raster cache kept\n%s", StartUp(size, cache).c_str());
         std::system(("rm -rf " + cache).c_str());
-        for (const std::string& script : scripts)
+        for (const std::string& given : scripts) {
+            const std::string script = ScriptFor(given, size);
             std::printf("-- %s\n%s", script.substr(script.find_last_of('/') + 1).c_str(), PlayScript(script, size).c_str());
+        }
     }
     return 0;
 }
