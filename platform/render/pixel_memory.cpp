@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/render/block_release.h"
 #include "platform/render/page_population.h"
 
 namespace snip {
@@ -85,7 +86,7 @@ void* PixelRealloc(void* block, std::size_t size) {
     return moved;
 }
 
-void PixelFree(void* block) { std::free(block); }
+void PixelFree(void* block) { ReleaseBlock(block); }
 
 void ReleasePagesPast(void* block, std::size_t used, std::size_t size) {
     if (!block || used >= size) return;

@@ -23,7 +23,8 @@ inline constexpr std::size_t kHugePageBlockBytes = 4u << 20;
 // allocator, so a block SDL had before is freed by them just as well.
 void UsePixelMemory();
 
-// glibc's own, plus the advice for big blocks; SDL frees with PixelFree.
+// glibc's own, plus the advice for big blocks; SDL frees with PixelFree,
+// which leaves big blocks to a thread of their own (block_release.h).
 void* PixelMalloc(std::size_t size);
 void* PixelCalloc(std::size_t count, std::size_t size);
 void* PixelRealloc(void* block, std::size_t size);
