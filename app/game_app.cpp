@@ -32,6 +32,7 @@
 #include "platform/device/stop_signal.h"
 #include "platform/http/http_client.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/block_release.h"
 #include "platform/render/graphics.h"
 #include "platform/render/raster_disk_cache.h"
 #include "platform/script/script_runner.h"
@@ -195,6 +196,13 @@ void GameApp::Frame(double dt) {
 
 // Draws the frame as it looks with every sprite ready, and reads it back:
 // the first draw asks for the sprites the frame shows at their sizes.
+// The memory at exit counts what the run still holds: the big blocks let go
+// in its last frames (a screenshot's copy of the frame) are given back first.
+void GameApp::PrintStats() {
+    WaitForReleasedBlocks();
+    std::fputs(p_->stats.Report().c_str(), stdout);
+}
+
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     p_->systems->Redraw(*p_->world);
     p_->graphics->FinishPendingRasters();
@@ -252,7 +260,7 @@ int GameApp::Loop() {
                 return Screenshot(f.string(), err);
             };
             int status = RunScriptFile(options_.script, host);
-            if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
+            if (options_.stats) PrintStats();
             if (interrupted) {
                 LogLine(options_.script + ": interrupted (Ctrl+C); the script did not finish");
                 return 130;
@@ -271,7 +279,7 @@ int GameApp::Loop() {
             takeDueShots();
             pace();
         }
-        if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
+        if (options_.stats) PrintStats();
         return 0;
     }
 
@@ -294,7 +302,7 @@ int GameApp::Loop() {
         Frame(dt);
         takeDueShots();
     }
-    if (options_.stats) std::fputs(p_->stats.Report().c_str(), stdout);
+    if (options_.stats) PrintStats();
     return 0;
 }
 

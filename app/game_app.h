@@ -23,6 +23,7 @@ private:
     int Loop();
     void Frame(double dt);
     bool Screenshot(const std::string& file, std::string& error);
+    void PrintStats();  // --stats, as a run ends
     // Where sprite rasters are kept between runs (see --raster-cache); empty: nowhere.
     std::filesystem::path RasterCacheFolder() const;
 
