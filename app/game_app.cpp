@@ -194,8 +194,6 @@ void GameApp::Frame(double dt) {
     p_->stats.Add(std::max(0.0, tickMs - drawMs), drawMs, MsSince(presented), p_->graphics->PendingRasters() == 0);
 }
 
-// Draws the frame as it looks with every sprite ready, and reads it back:
-// the first draw asks for the sprites the frame shows at their sizes.
 // The memory at exit counts what the run still holds: the big blocks let go
 // in its last frames (a screenshot's copy of the frame) are given back first.
 void GameApp::PrintStats() {
@@ -203,6 +201,8 @@ void GameApp::PrintStats() {
     std::fputs(p_->stats.Report().c_str(), stdout);
 }
 
+// Draws the frame as it looks with every sprite ready, and reads it back:
+// the first draw asks for the sprites the frame shows at their sizes.
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     p_->systems->Redraw(*p_->world);
     p_->graphics->FinishPendingRasters();
