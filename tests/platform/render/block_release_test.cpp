@@ -17,6 +17,20 @@
 namespace snip::test {
 namespace {
 
+// A sanitizer's allocator keeps freed blocks in quarantine instead of
+// unmapping them: there the test checks only that every hand-over is safe.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedBlocksAreUnmapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedBlocksAreUnmapped = false;
+#else
+constexpr bool kFreedBlocksAreUnmapped = true;
+#endif
+#else
+constexpr bool kFreedBlocksAreUnmapped = true;
+#endif
+
 // True while any page of [block, block + size) is mapped.
 bool Mapped(const void* block, std::size_t size) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -44,6 +58,7 @@ TEST_F(BlockReleaseTest, EveryBigBlockHandedOverIsUnmapped) {
     for (void* b : blocks) threads.emplace_back([b] { ReleaseBlock(b); });
     for (auto& t : threads) t.join();
     WaitForReleasedBlocks();
+    if (!kFreedBlocksAreUnmapped) return;
     for (void* b : blocks) EXPECT_FALSE(Mapped(b, kBig)) << b;
 }
 
