@@ -1,11 +1,11 @@
 #pragma once
 // Big blocks given back to the system off the thread that lets them go.
 //
-// A texture, a raster or a ready block is a mapping of its own (main.cpp
-// keeps glibc's mmap threshold at 256 kB), and unmapping megabytes on this
-// virtual machine cost the render thread about 0.7 ms a block: the switch
-// from the doll back to the menu spent 1.3 to 2 ms of its frame unmapping
-// the rasters of the stages left. A thread of its own unmaps them instead.
+// A texture, a raster or a ready block is a mapping of its own (the game
+// keeps glibc's mmap threshold at 256 kB), and unmapping megabytes cost the
+// render thread about 0.7 ms a block on the virtual machine this was
+// measured on: the switch from the doll back to the menu spent 1.3 to 2 ms
+// of its frame unmapping the rasters of the stages left. A thread of its own unmaps them instead.
 // The memory goes back a moment later (the thread wakes within a few
 // milliseconds), the same memory in the end.
 #include <cstddef>
