@@ -32,7 +32,8 @@ test-fast: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSNIP_SANITIZE=ON -DSNIP_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+	cd $(ASAN_BUILD) && LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp" \
+		ctest --output-on-failure --timeout 900 -j$(JOBS)
 
 # Only the test binaries with threads of their own: the ads' SDK stand-ins
 # and the core's scene preparer. SDL2 is not instrumented, so its own locking
