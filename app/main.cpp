@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "platform/render/block_release.h"
 #include "platform/render/pixel_memory.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     // on the heap, which never shrinks: memory would only grow from screen to
     // screen. A fixed threshold keeps every big block in its own mapping, given
     // back to the system when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(snip::kOwnMappingBytes));
     snip::UsePixelMemory();
     std::string error;
     auto options = snip::ParseCommandLine(argc, argv, error);

@@ -62,7 +62,7 @@ private:
 
 void ReleaseBlock(void* block) {
     if (!block) return;
-    if (malloc_usable_size(block) < kReleaseAsideBytes) {
+    if (malloc_usable_size(block) < kOwnMappingBytes) {
         std::free(block);
         return;
     }

@@ -42,7 +42,7 @@ bool Mapped(const void* block, std::size_t size) {
 class BlockReleaseTest : public ::testing::Test {
 protected:
     // As the game runs: every block of 256 kB or more in a mapping of its own.
-    void SetUp() override { mallopt(M_MMAP_THRESHOLD, 256 << 10); }
+    void SetUp() override { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes)); }
 };
 
 TEST_F(BlockReleaseTest, EveryBigBlockHandedOverIsUnmapped) {
