@@ -34,9 +34,9 @@ inline constexpr std::chrono::milliseconds kSlowHugeSpell{1000};
 // Makes the whole pages of the block resident and writable, its bytes kept,
 // one 2 MB span at a time; after a span slower than `slowSpan` the rest is
 // advised off huge pages and faulted in at once, as is the whole of a block
-// made within `spell` of the last slow span. False where the system cannot do
-// this (a kernel before 5.14): the pages then come on first write, as they
-// would anyway.
+// made within `spell` of the last slow span. The pages are faulted in by
+// writes, so that other threads' mmap, munmap and brk need not wait for
+// them. False for no block.
 bool PopulatePages(void* block, std::size_t size, std::chrono::microseconds slowSpan = kSlowHugeSpan,
                    std::chrono::milliseconds spell = kSlowHugeSpell);
 

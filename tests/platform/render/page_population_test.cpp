@@ -71,13 +71,7 @@ struct AlignedBlock {
     bool advised = false;
 };
 
-bool SystemPopulates() {
-    AlignedBlock probe(1);
-    return probe.block && PopulatePages(probe.block, kPage);
-}
-
 TEST(PagePopulationTest, EveryPageIsResidentAfterwardsAndTheBytesAreKept) {
-    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
     // An odd start and end, as a block from the C library has.
     const std::size_t size = 3 * kSpan + 12345;
     void* mapping = mmap(nullptr, size + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -102,7 +96,6 @@ TEST(PagePopulationTest, EveryPageIsResidentAfterwardsAndTheBytesAreKept) {
 // since a span last came slowly. The cases run in order: the first one's slow
 // span is the one the others remember or not.
 TEST(PagePopulationTest, AfterASlowSpanTheBlocksGoOnOrdinaryPagesForAWhile) {
-    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
     using std::chrono::hours, std::chrono::microseconds, std::chrono::milliseconds;
     struct Case {
         microseconds slowSpan;
@@ -134,7 +127,6 @@ TEST(PagePopulationTest, AfterASlowSpanTheBlocksGoOnOrdinaryPagesForAWhile) {
 // that its first write does not fault them in one page at a time; others get
 // their pages as they are written.
 TEST(PagePopulationTest, OnlyTheBigBlocksOfTexturesAndWindowsArriveResident) {
-    if (!SystemPopulates()) GTEST_SKIP() << "this kernel cannot fault pages in ahead (before 5.14)";
     const std::size_t size = 2496u * 1536u * 4u;
     for (const bool forTexture : {true, false}) {
         std::optional<FaultInNewBlocks> scope;
