@@ -1,6 +1,7 @@
 #include "platform/render/block_release.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -8,8 +9,21 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/page_population.h"
+
 namespace snip {
 namespace {
+
+// The pages handed back first, then the block freed. Unmapping takes the
+// process's mapping lock for writing, which stops the render thread's brk,
+// mmap and the faults that need that lock until it is done: 3 to 4 ms for a
+// 12.6 MB block here. Handing the pages back takes only the mapping's own
+// lock, and the unmapping left after it is brief.
+void Free(void* block) {
+    const auto [begin, end] = WholePagesOf(block, 0, malloc_usable_size(block));
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    std::free(block);
+}
 
 class Releaser {
 public:
@@ -44,7 +58,7 @@ private:
             batch.swap(queued_);
             freeing_ = true;
             lock.unlock();
-            for (void* block : batch) std::free(block);
+            for (void* block : batch) Free(block);
             batch.clear();
             lock.lock();
             freeing_ = false;
