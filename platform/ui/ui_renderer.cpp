@@ -38,20 +38,25 @@ double UiRenderer::TakeDrawMs() {
 
 void UiRenderer::DrawCanvases(World& world) {
     gfx_.SetClip(nullptr);
-    gfx_.Clear(background);
     GatherCanvases(world, canvases_);
-    for (Canvas* canvas : canvases_) {
+    if (canvases_.empty()) gfx_.Clear(background);
+    for (size_t c = 0; c < canvases_.size(); ++c) {
+        Canvas* canvas = canvases_[c];
         DrawContext ctx{gfx_, canvas->View().WorldToDrawing(), canvas->scaleFactor, 1, {}};
         items_.clear();
         Collect(canvas->Object(), ctx.worldToScreen, 1, nullptr);
         // Whatever lies under the last graphic that covers the screen opaquely cannot show.
         size_t first = items_.size();
-        while (first > 0) {
+        bool covered = false;
+        while (first > 0 && !covered) {
             const Item& item = items_[--first];
             ctx.localToScreen = item.localToScreen;
             ctx.alpha = item.alpha;
-            if (!item.clipped && item.graphic->CoversScreen(ctx)) break;
+            covered = !item.clipped && item.graphic->CoversScreen(ctx);
         }
+        // Nor does the background colour under a screen covered from the first canvas on:
+        // clearing the window is a full-screen fill of its own (about 1 ms at 2048x1536).
+        if (c == 0 && !covered) gfx_.Clear(background);
         const Item* clipOf = nullptr;  // the item whose clip is set, null for none
         for (size_t i = first; i < items_.size(); ++i) {
             const Item& item = items_[i];

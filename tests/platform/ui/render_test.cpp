@@ -251,6 +251,13 @@ TEST_F(UiRender, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     // Under an opaque sprite over the whole screen: neither the flat cover nor what lies under it.
     EXPECT_THAT(settledFrame({"Below", "Between", "Above"}), ::testing::ElementsAre(0, 0, 1));
     EXPECT_THAT(At(0, 0), Near(40, 160, 90));
+    // Nor is the window cleared under it; a strip it leaves uncovered later
+    // shows the background colour again, not the frame before.
+    Obj("Canvas/Cover").SetActive(false);
+    Obj("Canvas/Mat").Rect()->sizeDelta = {-200, 0};
+    Frame();
+    EXPECT_THAT(Pixel(10, 270), Near(kBgR, kBgG, kBgB));
+    EXPECT_THAT(At(0, 0), Near(40, 160, 90));
 
     // Cases in which the mat does not hide what lies under it: then the flat cover is the last to hide.
     struct Case { const char* what; std::function<void(Image&)> change; };
