@@ -131,10 +131,12 @@ std::string ScriptFor(const std::string& script, const std::string& size) {
 
 // A start of the game on its first scene, with the raster cache in `cache`:
 // the --stats line that says when the first frame came and the first complete one.
+// Kept to the clock: unpaced, the three seconds of a start went by before a
+// start without the cache had its rasters made, and it never had a complete frame.
 std::string StartUp(const std::string& size, const std::string& cache) {
     const std::string prefs = "/tmp/snip_bench_start_" + std::to_string(getpid());
     const std::string cmd = "rm -rf " + prefs + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SNIP_GAME_EXE
-                            " --headless --quit-after 3 --stats --size " + size + " --prefs " + prefs +
+                            " --headless --real-time --quit-after 3 --stats --size " + size + " --prefs " + prefs +
                             " --raster-cache " + cache + " 2>/dev/null; rm -rf " + prefs;
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
