@@ -21,17 +21,12 @@ namespace {
 // unmapping them: there the test checks only that every hand-over is safe.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kFreedBlocksAreUnmapped = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kFreedBlocksAreUnmapped = false;
-#else
-constexpr bool kFreedBlocksAreUnmapped = true;
-#endif
 #else
 constexpr bool kFreedBlocksAreUnmapped = true;
 #endif
 
-// True while any page of [block, block + size) is mapped.
+// True while every page of [block, block + size) is mapped: mincore fails
+// with ENOMEM once any of them is not.
 bool Mapped(const void* block, std::size_t size) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block) / page * page;
