@@ -2,6 +2,8 @@
 // are handed back: what a scene draft leaves behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -39,6 +41,31 @@ TEST(FreePagesTest, SmallBlocksFreedOnAWorkerGoBackToTheSystem) {
     const long after = RssAnonKb();
     delete[] blocks.back();
     EXPECT_LT(after, before - 8 * 1024) << "resident before " << before << " kB, after " << after << " kB";
+}
+
+// The scene preparer's worker and the trim after a scene change can hand pages
+// back at the same moment, and either may be the process's first to do it.
+// Each run is a fresh process, so that its first hand-back is the racing one.
+TEST(FreePagesTest, ThreadsHandingPagesBackAtOnceInAFreshProcessDoNotCrash) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int run = 0; run < 10; ++run) {
+        EXPECT_EXIT(
+            {
+                std::atomic<bool> go{false};
+                std::vector<std::thread> threads;
+                for (int i = 0; i < 16; ++i)
+                    threads.emplace_back([&go] {
+                        while (!go.load()) {
+                        }
+                        ReturnFreePages();
+                    });
+                go = true;
+                for (std::thread& t : threads) t.join();
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "")
+            << "run " << run;
+    }
 }
 
 }  // namespace
