@@ -1,5 +1,6 @@
 // Cost of one frame of the world loop: active objects whose component does
-// nothing, a large inactive subtree (which must cost nothing), and running sequences.
+// nothing, a large inactive subtree (which must cost nothing), running
+// sequences, and the frame that frees a left scene's objects.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/class_registry.h"
@@ -68,6 +69,27 @@ void BM_FrameRunningSequences(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " sequences");
 }
 BENCHMARK(BM_FrameRunningSequences)->Arg(1000);
+
+// A stage scene holds about 1,800 objects; the frame of the switch back to
+// the menu frees them all.
+void BM_FrameDestroyingAScene(benchmark::State& state) {
+    World w(Settings(), Registry());
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneObject* scene = w.CreateObject("Scene");
+        for (int i = 0; i < state.range(0) / 10; ++i) {
+            SceneObject* group = w.CreateObject("group", scene);
+            Populate(w, group, 9);
+            w.AddComponent<Idle>(*group);
+        }
+        w.Tick(1.0 / 60);
+        w.Destroy(scene);
+        state.ResumeTiming();
+        w.Tick(1.0 / 60);
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " objects freed");
+}
+BENCHMARK(BM_FrameDestroyingAScene)->Arg(1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace snip

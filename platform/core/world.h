@@ -11,11 +11,11 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
+#include "platform/core/pointer_set.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sequence_runner.h"
@@ -187,8 +187,8 @@ private:
     std::unordered_map<std::type_index, void*> services_;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::unordered_set<const SceneObject*> liveObjects_;
-    std::unordered_set<const Component*> liveComponents_;
+    PointerSet<SceneObject> liveObjects_;
+    PointerSet<Component> liveComponents_;
     std::vector<Component*> live_;          // enabled and active, in enable order; null = removed
     std::vector<Component*> pendingStart_;  // null = removed
     std::vector<SceneObject*> destroyQueue_;
