@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <future>
-#include <mutex>
 
 #include "platform/device/log.h"
 #include "platform/device/url_check.h"
@@ -56,11 +55,18 @@ size_t HttpClient::Collect(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-HttpClient::HttpClient(Graphics* graphics, HttpLimits limits) : graphics_(graphics), limits_(limits) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+namespace {
+// libcurl's start (OpenSSL's, above all) takes a millisecond or two. It runs
+// on a thread of its own from the first client on, beside the window's and
+// the first scene's making, and the first request waits for whatever is left.
+const std::shared_future<void>& CurlStarted() {
+    static const std::shared_future<void> started =
+        std::async(std::launch::async, [] { curl_global_init(CURL_GLOBAL_DEFAULT); }).share();
+    return started;
 }
+}  // namespace
+
+HttpClient::HttpClient(Graphics* graphics, HttpLimits limits) : graphics_(graphics), limits_(limits) { CurlStarted(); }
 
 HttpClient::~HttpClient() {
     for (auto& t : transfers_) {
@@ -69,7 +75,15 @@ HttpClient::~HttpClient() {
     }
     for (auto& d : decodes_)
         if (SDL_Surface* s = d->surface.get()) SDL_FreeSurface(s);
-    curl_multi_cleanup(Multi(multi_));
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+}
+
+void* HttpClient::MultiHandle() {
+    if (!multi_) {
+        CurlStarted().wait();
+        multi_ = curl_multi_init();
+    }
+    return multi_;
 }
 
 HttpRequestRef HttpClient::GetText(const std::string& url) { return Start(HttpRequest::Kind::Text, url); }
@@ -98,7 +112,8 @@ HttpRequestRef HttpClient::Start(HttpRequest::Kind kind, const std::string& url)
     t->request = request;
     t->body = &request->body_;
     t->cap = kind == HttpRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxImageBytes;
-    t->easy = curl_easy_init();
+    CURLM* multi = Multi(MultiHandle());
+    t->easy = multi ? curl_easy_init() : nullptr;
     CURL* e = t->easy;
     if (!e) {
         Refuse(*request, "libcurl cannot start a request");
@@ -126,7 +141,7 @@ HttpRequestRef HttpClient::Start(HttpRequest::Kind kind, const std::string& url)
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     const char* why = !safe ? "libcurl cannot restrict the request to http and https"
-                      : curl_multi_add_handle(Multi(multi_), e) != CURLM_OK ? "libcurl cannot start a request"
+                      : curl_multi_add_handle(multi, e) != CURLM_OK ? "libcurl cannot start a request"
                                                                              : nullptr;
     if (why) {
         curl_easy_cleanup(e);

@@ -67,7 +67,8 @@ private:
 
     Graphics* graphics_;
     HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*
+    void* MultiHandle();     // made with the first request, once libcurl has started
+    void* multi_ = nullptr;  // CURLM*; stays null until a request is made
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Decode>> decodes_;
 };
