@@ -143,11 +143,9 @@ std::uint64_t WithCrop(std::uint64_t key, const CropBox& crop) {
 }  // namespace
 
 std::filesystem::path RasterDiskCache::PathOf(std::uint64_t key, int width) const {
+    if (width != 0) return folder_ / RasterPrefetch::NameOf(key, width);
     char name[48];
-    if (width == 0)
-        std::snprintf(name, sizeof name, "%016llx.aspect", static_cast<unsigned long long>(key));
-    else
-        std::snprintf(name, sizeof name, "%016llx-%d.raster", static_cast<unsigned long long>(key), width);
+    std::snprintf(name, sizeof name, "%016llx.aspect", static_cast<unsigned long long>(key));
     return folder_ / name;
 }
 
@@ -170,11 +168,41 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
 }
 
 bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out) {
+    const std::string name = path.filename().string();
+    const RasterPrefetch::Taken ahead =
+        prefetch_ && width != 0 ? prefetch_->Take(name, out) : RasterPrefetch::Taken::NotListed;
+    bool ok = ahead == RasterPrefetch::Taken::Read;
+    if (ahead == RasterPrefetch::Taken::NotListed) {
+        std::string problem;
+        ok = ReadFile(path, key, width, out, &problem);
+        if (!problem.empty()) LogLine(problem);
+    }
+    if (ok && width != 0 && noteFirstFrame_) firstFrameRead_.push_back(name);
+    return ok;
+}
+
+void RasterDiskCache::StartPrefetch() {
+    noteFirstFrame_ = true;
+    prefetch_ = std::make_unique<RasterPrefetch>(
+        folder_, [this](const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out,
+                        std::string* problem) { return ReadFile(path, key, width, out, problem); });
+}
+
+void RasterDiskCache::FirstFrameDone(bool drew) {
+    if (!noteFirstFrame_) return;
+    noteFirstFrame_ = false;
+    prefetch_->Finish(drew, firstFrameRead_);
+    prefetch_.reset();
+    firstFrameRead_ = {};
+}
+
+bool RasterDiskCache::ReadFile(const std::filesystem::path& path, std::uint64_t key, int width,
+                               SvgRasterResult* out, std::string* problem) {
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return false;  // not made yet, or evicted
     auto damaged = [&](const std::string& why) {
-        LogLine("render: raster cache file \"" + path.string() + "\" is damaged (" + why +
-                "); it is deleted and the sprite is rasterised again");
+        *problem = "render: raster cache file \"" + path.string() + "\" is damaged (" + why +
+                   "); it is deleted and the sprite is rasterised again";
         std::error_code ec;
         std::filesystem::remove(path, ec);
         return false;

@@ -24,15 +24,21 @@
 // first (the start-up scenes at the window's size) stays, and the files of
 // other sizes go. Only files named as above are ever counted or deleted.
 //
-// Threads: Load and LogProblems on the thread that owns the sprite cache,
-// Store on any (the raster workers call it after rasterising).
+// A start's first frame: the raster files it reads are named in the folder's
+// "start.list", and the next start reads them ahead (raster_prefetch.h).
+//
+// Threads: Load, LogProblems, StartPrefetch and FirstFrameDone on the thread
+// that owns the sprite cache, Store on any (the raster workers call it after
+// rasterising).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/render/raster_prefetch.h"
 #include "platform/render/svg_raster.h"
 
 namespace snip {
@@ -66,9 +72,19 @@ public:
     // Bytes of this folder's raster files now.
     std::uint64_t FolderBytes() const;
 
+    // Starts reading the rasters the last start's first frame read, and
+    // notes what this start's first frame reads.
+    void StartPrefetch();
+    // After the first frame (`drew`: it drew sprites): what was read ahead
+    // and not asked for goes, and the list is brought up to date.
+    void FirstFrameDone(bool drew);
+
 private:
     std::filesystem::path PathOf(std::uint64_t key, int width) const;
     bool Read(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out);
+    // The file itself; a damaged one is deleted and `problem` says why (logged by the caller).
+    bool ReadFile(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out,
+                  std::string* problem);
     void Write(const std::filesystem::path& path, std::uint64_t key, const SvgRasterResult& result,
                const SDL_Surface* pixels);
     void Fail(const std::string& why);
@@ -84,6 +100,10 @@ private:
     bool failed_ = false;
     std::vector<std::string> problems_;
     std::atomic<bool> hasProblems_{false};
+    bool noteFirstFrame_ = false;
+    std::vector<std::string> firstFrameRead_;  // raster file names, in the order read
+    // Last: its thread reads through this cache, and stops before the rest goes.
+    std::unique_ptr<RasterPrefetch> prefetch_;
 };
 
 // $XDG_CACHE_HOME/APP/rasters, or ~/.cache/APP/rasters; empty when neither is known.

@@ -41,7 +41,9 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder)
     : renderer_(renderer),
       disk_(diskFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(diskFolder)),
-      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
+      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {
+    if (disk_) disk_->StartPrefetch();
+}
 
 namespace {
 // How a raster is found again: a stretched one by the size it was stretched to.
@@ -71,6 +73,7 @@ SpriteCache::~SpriteCache() {
 }
 
 SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int pixelH, const SDL_FRect* shown) {
+    if (frame_ == 0) askedInFirstFrame_ = true;
     Collect();
     auto it = entries_.find(std::string_view(file.native()));
     if (it != entries_.end() && it->second.format != ImageFormat::Svg && !it->second.failed &&
@@ -87,6 +90,7 @@ SDL_Texture* SpriteCache::Get(const std::filesystem::path& file, int pixelW, int
 
 SDL_Texture* SpriteCache::GetTinted(const std::filesystem::path& file, const std::string& key, int pixelW,
                                      int pixelH, Uint32 rgb) {
+    if (frame_ == 0) askedInFirstFrame_ = true;
     Collect();
     auto it = entries_.find(std::string_view(key));
     if (it == entries_.end()) {
@@ -484,7 +488,10 @@ void SpriteCache::EndFrame() {
         FreeOldest(0, sceneFrame_);
     }
     MakeRoom();
-    if (disk_) disk_->LogProblems();
+    if (disk_) {
+        if (frame_ == 0) disk_->FirstFrameDone(askedInFirstFrame_);
+        disk_->LogProblems();
+    }
     ++frame_;
 }
 

@@ -191,6 +191,7 @@ private:
     size_t budget_ = SIZE_MAX;
     std::uint64_t sceneFrame_ = 0;
     bool sceneChanged_ = false;
+    bool askedInFirstFrame_ = false;  // a sprite was drawn in frame 0: its disk reads are the next start's list
 };
 
 }  // namespace snip

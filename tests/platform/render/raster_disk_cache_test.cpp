@@ -123,6 +123,76 @@ TEST_F(RasterDiskCacheTest, AStartWithTheRastersKeptDrawsItsWholeFirstFrame) {
     EXPECT_EQ(WholeFrame(), finished) << "the same pixels as the finished frame of the first run";
 }
 
+// The next start reads the first frame's rasters ahead (raster_prefetch.h):
+// the same frame comes of them, and a damaged one is found as it would be.
+TEST_F(RasterDiskCacheTest, TheRastersAFirstFrameReadAreReadAheadByTheNextStart) {
+    const auto finished = WarmUp();
+    const fs::path list = cache_ / RasterPrefetch::kListName;
+    EXPECT_FALSE(fs::exists(list)) << "that first frame read nothing from disk";
+    auto lines = [&] {
+        std::vector<std::string> names;
+        std::ifstream in(list);
+        for (std::string line; std::getline(in, line);) names.push_back(line);
+        return names;
+    };
+    const fs::path background = RasterOf(background_, 1280);
+    std::vector<std::string> drawn;  // in the order drawn; the badge drawn 240 wide has its size bucket's raster
+    for (const fs::path& f : {background, RasterOf(logo_, 400), RasterOf(badge_, 120), RasterOf(badge_, 256)})
+        drawn.push_back(f.filename().string());
+
+    Restart(cache_);
+    EXPECT_EQ(DrawScene(), 4);
+    gfx_->Present();
+    EXPECT_EQ(lines(), drawn);
+
+    Restart(cache_);
+    EXPECT_EQ(DrawScene(), 4);
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
+    EXPECT_EQ(WholeFrame(), finished);
+    gfx_->Present();
+    EXPECT_EQ(lines(), drawn);
+
+    {
+        std::fstream io(background, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(static_cast<std::streamoff>(fs::file_size(background) / 2));
+        io.put('\x5a');
+    }
+    Restart(cache_);
+    LogCapture log;  // after the start: the reading thread leaves its lines to the frame
+    EXPECT_EQ(DrawScene(), 3);
+    EXPECT_TRUE(log.ContainsSubstring("render: raster cache file \"" + background.string() +
+                                      "\" is damaged (its checksum does not match)"));
+    gfx_->FinishPendingRasters();
+    DrawScene();
+    EXPECT_EQ(WholeFrame(), finished);
+    gfx_->Present();
+    EXPECT_EQ(lines(), std::vector<std::string>(drawn.begin() + 1, drawn.end()));
+
+    // What was read ahead is what the frame gets: with the background listed
+    // last, all the others have been read when it is drawn, and a file can go
+    // before its sprite is drawn.
+    std::ofstream(list) << drawn[3] << "\n" << drawn[2] << "\n" << drawn[1] << "\n" << drawn[0] << "\n";
+    Restart(cache_);
+    EXPECT_NE(gfx_->Sprite(background_, 1280, 720), nullptr);
+    fs::remove(cache_ / drawn[2]);
+    EXPECT_NE(gfx_->Sprite(badge_, 120, 60), nullptr) << "drawn from the raster read ahead";
+    EXPECT_EQ(gfx_->PendingRasters(), 0);
+    gfx_->Present();
+
+    // Read ahead even when the frame does not draw it: a damaged logo listed
+    // before the background is found while the background is read.
+    std::ofstream(list) << drawn[1] << "\n" << drawn[0] << "\n";
+    const fs::path logo = RasterOf(logo_, 400);
+    fs::resize_file(logo, fs::file_size(logo) - 100);
+    Restart(cache_);
+    LogCapture later;
+    EXPECT_NE(gfx_->Sprite(background_, 1280, 720), nullptr);
+    gfx_->Present();
+    EXPECT_TRUE(later.ContainsSubstring("render: raster cache file \"" + logo.string() + "\" is damaged ("));
+    EXPECT_FALSE(fs::exists(logo));
+    EXPECT_EQ(lines(), std::vector<std::string>{drawn[0]});
+}
+
 TEST_F(RasterDiskCacheTest, ADamagedFileIsLoggedDeletedAndMadeAgain) {
     struct Damage {
         const char* what;
