@@ -12,6 +12,7 @@
 #include "platform/render/display_check.h"
 #include "platform/render/pixel_memory.h"
 #include "platform/render/quad_clip.h"
+#include "platform/render/raster_disk_cache.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/text_cache.h"
@@ -59,6 +60,13 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
         if (std::string why = MissingDisplayReason(); !why.empty()) return fail(why);
     }
 
+    // The first frame's rasters come off the disk while SDL starts and the first scene is made.
+    std::unique_ptr<RasterDiskCache> disk;
+    if (!s.rasterCache.empty()) {
+        disk = std::make_unique<RasterDiskCache>(s.rasterCache);
+        disk->StartPrefetch();
+    }
+
     SetVideoHints(s.headless);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
@@ -92,7 +100,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& s, std::strin
     g->canvas_ = std::make_unique<SoftwareCanvas>(g->renderer_, g->window_);
     if (TTF_Init() != 0) return fail(std::string("graphics: the font engine cannot start: ") + TTF_GetError());
     g->ttfStarted_ = true;
-    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncRasters, s.rasterCache);
+    g->sprites_ = std::make_unique<SpriteCache>(g->renderer_, s.syncRasters, std::move(disk));
     g->text_ = std::make_unique<TextCache>(g->renderer_, s.font.empty() ? DefaultFontPath() : s.font, s.syncRasters);
     if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));

@@ -38,12 +38,10 @@ bool Validate(const std::filesystem::path& file, std::vector<unsigned char>* byt
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder)
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool synchronous, std::unique_ptr<RasterDiskCache> disk)
     : renderer_(renderer),
-      disk_(diskFolder.empty() ? nullptr : std::make_unique<RasterDiskCache>(diskFolder)),
-      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {
-    if (disk_) disk_->StartPrefetch();
-}
+      disk_(std::move(disk)),
+      workers_(synchronous ? nullptr : std::make_unique<RasterQueue>(WorkerThreads())) {}
 
 namespace {
 // How a raster is found again: a stretched one by the size it was stretched to.

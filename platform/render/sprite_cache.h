@@ -49,9 +49,10 @@ struct RasterInfo {
 
 class SpriteCache {
 public:
-    // `synchronous`: every raster is made at once, inside Get. `diskFolder`:
-    // where rasters are kept between runs; empty keeps none.
-    SpriteCache(SDL_Renderer* renderer, bool synchronous, const std::filesystem::path& diskFolder = {});
+    // `synchronous`: every raster is made at once, inside Get. `disk`: where
+    // rasters are kept between runs (its read-ahead started by the caller,
+    // as early as it can); none keeps none.
+    SpriteCache(SDL_Renderer* renderer, bool synchronous, std::unique_ptr<RasterDiskCache> disk = nullptr);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
