@@ -2,9 +2,9 @@
 // The rasters a start's first frame reads from the disk cache, read before
 // that frame on a thread of their own. The first frame of a run names the
 // raster files it read in the folder's "start.list"; the next start reads
-// them while the window and the first scene are made, with the memory of the
-// largest one's texture faulted in there too, so the first frame only copies
-// them. Without it the splash's background took 3 to 5 ms of the first frame
+// them while SDL starts and the first scene is made, with the memory of the
+// first big one's texture faulted in there too (one ready block at a time,
+// pixel_memory.h), so the first frame only copies them. Without it the splash's background took 3 to 5 ms of the first frame
 // at 1280x720, most of it the system handing over the texture's fresh pages.
 //
 // The list is a hint. A line that is not one of the cache's raster file names
