@@ -4,8 +4,9 @@
 // raster files it read in the folder's "start.list"; the next start reads
 // them while SDL starts and the first scene is made, with the memory of the
 // first big one's texture faulted in there too (one ready block at a time,
-// pixel_memory.h), so the first frame only copies them. Without it the splash's background took 3 to 5 ms of the first frame
-// at 1280x720, most of it the system handing over the texture's fresh pages.
+// pixel_memory.h), so the first frame only copies them. Without it the
+// splash's background took 3 to 5 ms of the first frame at 1280x720, most of
+// it the system handing over the texture's fresh pages.
 //
 // The list is a hint. A line that is not one of the cache's raster file names
 // makes the whole list ignored (with a log line); each raster is checked as
