@@ -168,29 +168,28 @@ bool RasterDiskCache::Load(const SvgRasterJob& job, SvgRasterResult* out) {
 }
 
 bool RasterDiskCache::Read(const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out) {
-    const std::string name = path.filename().string();
-    const RasterPrefetch::Taken ahead =
-        prefetch_ && width != 0 ? prefetch_->Take(name, out) : RasterPrefetch::Taken::NotListed;
+    // Until the first frame is done, the read-ahead serves what it read and this frame's reads are noted.
+    const bool firstFrame = prefetch_ && width != 0;
+    const std::string name = firstFrame ? path.filename().string() : std::string();
+    const RasterPrefetch::Taken ahead = firstFrame ? prefetch_->Take(name, out) : RasterPrefetch::Taken::NotListed;
     bool ok = ahead == RasterPrefetch::Taken::Read;
     if (ahead == RasterPrefetch::Taken::NotListed) {
         std::string problem;
         ok = ReadFile(path, key, width, out, &problem);
         if (!problem.empty()) LogLine(problem);
     }
-    if (ok && width != 0 && noteFirstFrame_) firstFrameRead_.push_back(name);
+    if (ok && firstFrame) firstFrameRead_.push_back(name);
     return ok;
 }
 
 void RasterDiskCache::StartPrefetch() {
-    noteFirstFrame_ = true;
     prefetch_ = std::make_unique<RasterPrefetch>(
         folder_, [this](const std::filesystem::path& path, std::uint64_t key, int width, SvgRasterResult* out,
                         std::string* problem) { return ReadFile(path, key, width, out, problem); });
 }
 
 void RasterDiskCache::FirstFrameDone(bool drew) {
-    if (!noteFirstFrame_) return;
-    noteFirstFrame_ = false;
+    if (!prefetch_) return;
     prefetch_->Finish(drew, firstFrameRead_);
     prefetch_.reset();
     firstFrameRead_ = {};

@@ -100,9 +100,9 @@ private:
     bool failed_ = false;
     std::vector<std::string> problems_;
     std::atomic<bool> hasProblems_{false};
-    bool noteFirstFrame_ = false;
     std::vector<std::string> firstFrameRead_;  // raster file names, in the order read
-    // Last: its thread reads through this cache, and stops before the rest goes.
+    // Until the first frame is done. Last: its thread reads through this
+    // cache, and stops before the rest goes.
     std::unique_ptr<RasterPrefetch> prefetch_;
 };
 
