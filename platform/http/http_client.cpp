@@ -69,6 +69,8 @@ const std::shared_future<void>& CurlStarted() {
 HttpClient::HttpClient(Graphics* graphics, HttpLimits limits) : graphics_(graphics), limits_(limits) { CurlStarted(); }
 
 HttpClient::~HttpClient() {
+    // A start still running when the game quits would meet OpenSSL's cleanup at exit.
+    CurlStarted().wait();
     for (auto& t : transfers_) {
         curl_multi_remove_handle(Multi(multi_), t->easy);
         curl_easy_cleanup(t->easy);
